@@ -4,6 +4,7 @@ import tailwindcss from "@tailwindcss/vite";
 
 export default defineConfig({
   plugins: [react(), tailwindcss()],
+  publicDir: "../assets",
   server: { port: 1420, strictPort: true },
   build: { outDir: "dist", emptyOutDir: true, sourcemap: false },
   test: {
