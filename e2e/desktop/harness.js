@@ -1,0 +1,146 @@
+// Drives the real host binary over WebKitWebDriver. The caller runs under
+// Xvfb and a private D-Bus session (scripts/test-desktop does both).
+import { spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, existsSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { Builder } from "selenium-webdriver";
+
+const root = resolve(import.meta.dirname, "../..");
+export const binary = process.env.VELTRIUM_BINARY ?? join(root, "build/host/veltrium");
+
+function freePort() {
+  return new Promise((ok, fail) => {
+    const srv = createServer();
+    srv.unref();
+    srv.on("error", fail);
+    srv.listen(0, "127.0.0.1", () => {
+      const { port } = srv.address();
+      srv.close(() => ok(port));
+    });
+  });
+}
+
+function withTimeout(promise, ms, what) {
+  let timer;
+  return Promise.race([
+    promise,
+    new Promise((_, fail) => {
+      timer = setTimeout(() => fail(new Error(`${what} timed out after ${ms} ms`)), ms);
+    }),
+  ]).finally(() => clearTimeout(timer));
+}
+
+async function waitFor(check, ms, what) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`${what}: not seen within ${ms} ms`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+/** A private home for one test file: XDG dirs and the opener's record file. */
+export function makeHome() {
+  const dir = mkdtempSync(join(tmpdir(), "veltrium-e2e-"));
+  return {
+    dir,
+    openerRecord: join(dir, "opened-urls"),
+    env: {
+      XDG_DATA_HOME: join(dir, "data"),
+      XDG_CONFIG_HOME: join(dir, "config"),
+      XDG_CACHE_HOME: join(dir, "cache"),
+      VELTRIUM_OPENER_RECORD: join(dir, "opened-urls"),
+      WEBKIT_DISABLE_COMPOSITING_MODE: "1",
+    },
+    openedUrls() {
+      return existsSync(this.openerRecord)
+        ? readFileSync(this.openerRecord, "utf8").split("\n").filter(Boolean)
+        : [];
+    },
+  };
+}
+
+/**
+ * Starts WebKitWebDriver and one session on the app. The app's standard
+ * output reaches us through the driver, whose children inherit its streams.
+ */
+export async function startApp(home, extraArgs = []) {
+  const port = await freePort();
+  const driverProc = spawn("WebKitWebDriver", [`--port=${port}`], {
+    env: { ...process.env, ...home.env },
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  const output = { stdout: "", stderr: "" };
+  driverProc.stdout.on("data", (d) => (output.stdout += d));
+  driverProc.stderr.on("data", (d) => (output.stderr += d));
+  const url = `http://127.0.0.1:${port}`;
+  await waitFor(
+    () => fetch(`${url}/status`).then((r) => r.ok, () => false),
+    10_000,
+    "WebKitWebDriver status",
+  );
+  const capabilities = {
+    browserName: "veltrium",
+    "webkitgtk:browserOptions": { binary, args: ["--automation", ...extraArgs] },
+  };
+  let driver;
+  try {
+    driver = await withTimeout(
+      new Builder().usingServer(url).withCapabilities(capabilities).build(),
+      30_000,
+      "WebDriver session",
+    );
+  } catch (err) {
+    driverProc.kill();
+    throw new Error(`${err.message}\napp stdout:\n${output.stdout}\napp stderr:\n${output.stderr}`);
+  }
+  return {
+    driver,
+    output,
+    /** Waits until the app has printed `line` (a whole line). */
+    waitForLine: (line, ms = 10_000) =>
+      waitFor(() => output.stdout.split("\n").includes(line), ms, `line "${line}"`),
+    async stop() {
+      await withTimeout(driver.quit(), 15_000, "session end").catch(() => {});
+      driverProc.kill();
+      await new Promise((r) => (driverProc.exitCode !== null ? r() : driverProc.once("exit", r)));
+    },
+  };
+}
+
+/** Runs a second start of the program and resolves with its exit status and output. */
+export function runSecondInstance(home, args, ms = 15_000) {
+  return withTimeout(
+    new Promise((ok, fail) => {
+      const proc = spawn(binary, args, {
+        env: { ...process.env, ...home.env },
+        stdio: ["ignore", "pipe", "pipe"],
+      });
+      let stdout = "";
+      let stderr = "";
+      proc.stdout.on("data", (d) => (stdout += d));
+      proc.stderr.on("data", (d) => (stderr += d));
+      proc.on("error", fail);
+      proc.on("exit", (code) => ok({ code, stdout, stderr }));
+    }),
+    ms,
+    "second instance",
+  );
+}
+
+/** Calls a host command from the page and returns {ok, value} or {ok:false, error}. */
+export function invoke(driver, command, args) {
+  return driver.executeAsyncScript(
+    `const [command, args, done] = arguments;
+     window.__VELTRIUM_IPC__.invoke(command, args).then(
+       (value) => done({ ok: true, value }),
+       (error) => done({ ok: false, error: String(error) }));`,
+    command,
+    args ?? {},
+  );
+}
+
+export { waitFor };
