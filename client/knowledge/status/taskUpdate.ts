@@ -1,0 +1,181 @@
+/**
+ * Pure state behind useDocumentAttachmentStatus: folds "task_update" messages
+ * into one attachment status entry per key.
+ */
+import {
+  appliesPastCompletion,
+  defaultMessageOf,
+  isCompletionStatus,
+  phaseProgressOf,
+  phaseStateOf,
+  uiStatusOf,
+  type UiStatus,
+} from "./statusVocabulary";
+import { numberField, readTaskUpdate, textField, type TaskData } from "./taskUpdateMessage";
+
+export type { UiStatus, PhaseState } from "./statusVocabulary";
+export type { TaskData } from "./taskUpdateMessage";
+
+export interface AttachmentStatusEntry {
+  status: UiStatus;
+  /** 0 to 100 */
+  progress: number;
+  message: string;
+  error?: string;
+  /** The raw status of the last message applied ("graphrag_completed" is kept as "completed"). */
+  wsStatus: string;
+  task_data: TaskData;
+  /** Local clock (ms) when the message arrived. */
+  timestamp: number;
+}
+
+export type AttachmentStatuses = Readonly<Record<string, AttachmentStatusEntry>>;
+
+export interface TaskUpdateState {
+  readonly entries: AttachmentStatuses;
+  /** Task id → client id, learned from messages that carry both. */
+  readonly clientIdsByTask: Readonly<Record<string, string>>;
+}
+
+const FINISHED_MESSAGE = "Document processing completed successfully";
+const GRAPH_RAISED_PROGRESS = 80;
+const SEARCH_STATUSES = new Set(["processing", "colpali_processing", "uploading"]);
+const SEARCH_PHRASES = ["analyzing content", "optimizing", "creating embeddings", "processing page"];
+
+export function emptyTaskUpdateState(): TaskUpdateState {
+  return { entries: {}, clientIdsByTask: {} };
+}
+
+/** Own-property lookup: keys come from the network and may be "__proto__" or "constructor". */
+function own<T>(record: Readonly<Record<string, T>>, key: string): T | undefined {
+  return Object.hasOwn(record, key) ? record[key] : undefined;
+}
+
+export function entryOf(state: TaskUpdateState, key: string): AttachmentStatusEntry | undefined {
+  return own(state.entries, key);
+}
+
+export function setEntry(state: TaskUpdateState, key: string, entry: AttachmentStatusEntry): TaskUpdateState {
+  return { ...state, entries: { ...state.entries, [key]: entry } };
+}
+
+export function removeEntry(state: TaskUpdateState, key: string): TaskUpdateState {
+  if (!Object.hasOwn(state.entries, key)) return state;
+  const entries = { ...state.entries };
+  delete entries[key];
+  return { ...state, entries };
+}
+
+/** Drops every entry; the task id pairings stay, so later messages still find their key. */
+export function clearEntries(state: TaskUpdateState): TaskUpdateState {
+  return Object.keys(state.entries).length === 0 ? state : { ...state, entries: {} };
+}
+
+function clampProgress(value: number): number {
+  return Math.min(100, Math.max(0, value));
+}
+
+function errorText(value: unknown): string | undefined {
+  if (typeof value === "string") return value;
+  if (typeof value === "number" || typeof value === "boolean") return String(value);
+  if (typeof value === "object" && value !== null && typeof (value as { message?: unknown }).message === "string") {
+    return (value as { message: string }).message;
+  }
+  return undefined;
+}
+
+function pageField(value: unknown): string | undefined {
+  const number = numberField(value);
+  return number !== undefined ? String(number) : textField(value);
+}
+
+function isGraphRelated(rawStatus: string, lowerMessage: string): boolean {
+  return (
+    rawStatus.startsWith("graphrag_") ||
+    (lowerMessage.includes("knowledge") && lowerMessage.includes("graph")) ||
+    (lowerMessage.includes("entities") && lowerMessage.includes("relationships"))
+  );
+}
+
+function isSearchRelated(rawStatus: string, lowerMessage: string): boolean {
+  return SEARCH_STATUSES.has(rawStatus) || SEARCH_PHRASES.some((phrase) => lowerMessage.includes(phrase));
+}
+
+/**
+ * Applies one "task_update" payload (object or JSON text). Unusable payloads leave
+ * the state as it is; this never throws.
+ */
+export function applyTaskUpdate(state: TaskUpdateState, payload: unknown, now: number = Date.now()): TaskUpdateState {
+  const update = readTaskUpdate(payload);
+  if (update === undefined) return state;
+  const { status: rawStatus, taskId, fileId, invocationId, taskData } = update;
+
+  let clientIdsByTask = state.clientIdsByTask;
+  if (taskId !== undefined && update.clientId !== undefined && own(clientIdsByTask, taskId) !== update.clientId) {
+    clientIdsByTask = { ...clientIdsByTask, [taskId]: update.clientId };
+  }
+  const paired = clientIdsByTask === state.clientIdsByTask ? state : { ...state, clientIdsByTask };
+
+  const clientId = update.clientId ?? (taskId !== undefined ? own(clientIdsByTask, taskId) : undefined);
+  // A message that names only an invocation is kept under that invocation.
+  const key = clientId ?? fileId ?? taskId ?? invocationId;
+  if (key === undefined) return paired;
+
+  const current = entryOf(state, key);
+  if (current?.status === "completed" && current.progress === 100 && !appliesPastCompletion(rawStatus)) {
+    return paired;
+  }
+
+  const status = uiStatusOf(rawStatus, clientId !== undefined);
+  const givenMessage = textField(taskData.message) ?? defaultMessageOf(rawStatus);
+  const lowerMessage = givenMessage.toLowerCase();
+  const graphRelated = isGraphRelated(rawStatus, lowerMessage);
+  const searchRelated = !graphRelated && isSearchRelated(rawStatus, lowerMessage);
+
+  let progress = clampProgress(numberField(taskData.progress) ?? 0);
+  const phase = textField(taskData.phase);
+  if (phase !== undefined && progress === 0) progress = phaseProgressOf(phase) ?? progress;
+  if (graphRelated && progress < GRAPH_RAISED_PROGRESS && rawStatus !== "graphrag_completed") {
+    progress = GRAPH_RAISED_PROGRESS;
+  }
+  if (isCompletionStatus(rawStatus)) progress = 100;
+
+  let wsStatus = rawStatus;
+  let message = givenMessage;
+  if (rawStatus === "graphrag_completed") {
+    wsStatus = "completed";
+    message = FINISHED_MESSAGE;
+  } else if (rawStatus === "summary_completed" || (rawStatus === "completed" && lowerMessage.includes("graph"))) {
+    message = FINISHED_MESSAGE;
+  }
+
+  const currentPage = pageField(taskData.current_page);
+  const totalPages = pageField(taskData.total_pages);
+  if (currentPage !== undefined && totalPages !== undefined) message += ` (Page ${currentPage}/${totalPages})`;
+
+  const phaseState = phaseStateOf(status);
+  const rewritten: TaskData = {
+    ...taskData,
+    colpaliProgress: numberField(taskData.colpaliProgress) ?? 0,
+    graphragProgress: numberField(taskData.graphragProgress) ?? 0,
+  };
+  if (searchRelated) {
+    rewritten.colpaliStatus = phaseState;
+    rewritten.colpaliProgress = progress;
+  } else if (graphRelated) {
+    rewritten.graphragStatus = phaseState;
+    rewritten.graphragProgress = progress;
+  }
+
+  const entry: AttachmentStatusEntry = {
+    status,
+    progress,
+    message,
+    error: errorText(taskData.error),
+    wsStatus,
+    task_data: rewritten,
+    timestamp: now,
+  };
+  const alsoUnderInvocation = invocationId !== undefined && invocationId !== key ? { [invocationId]: entry } : {};
+  return { ...paired, entries: { ...paired.entries, [key]: entry, ...alsoUnderInvocation } };
+}
