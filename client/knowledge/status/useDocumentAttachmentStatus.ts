@@ -1,0 +1,47 @@
+import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
+import { createAttachmentStatusStore } from "./attachmentStatusStore";
+import type { AttachmentStatusEntry, AttachmentStatuses } from "./taskUpdate";
+
+/** What the store needs of a socket: a Socket.IO client connection fits. */
+export interface TaskUpdateSource {
+  on(event: "task_update", listener: (payload: unknown) => void): unknown;
+  off(event: "task_update", listener: (payload: unknown) => void): unknown;
+}
+
+export interface DocumentAttachmentStatus {
+  attachmentStatuses: AttachmentStatuses;
+  /** Always reads the latest entries, also from timers set up earlier. */
+  getAttachmentStatus: (key: string) => AttachmentStatusEntry | undefined;
+  updateAttachmentStatus: (key: string, entry: AttachmentStatusEntry) => void;
+  removeAttachmentStatus: (key: string) => void;
+  clearAllStatuses: () => void;
+}
+
+/**
+ * Per-screen attachment statuses. Starts empty, applies every "task_update" of the
+ * given socket from mount on, and stops listening on unmount or when the socket changes.
+ */
+export function useDocumentAttachmentStatus(source: TaskUpdateSource | null | undefined): DocumentAttachmentStatus {
+  const [store] = useState(createAttachmentStatusStore);
+  const attachmentStatuses = useSyncExternalStore(store.subscribe, store.entries);
+
+  useEffect(() => {
+    if (!source) return;
+    const onTaskUpdate = (payload: unknown) => store.applyMessage(payload, Date.now());
+    source.on("task_update", onTaskUpdate);
+    return () => {
+      source.off("task_update", onTaskUpdate);
+    };
+  }, [source, store]);
+
+  return useMemo(
+    () => ({
+      attachmentStatuses,
+      getAttachmentStatus: store.get,
+      updateAttachmentStatus: store.set,
+      removeAttachmentStatus: store.remove,
+      clearAllStatuses: store.clear,
+    }),
+    [attachmentStatuses, store],
+  );
+}
