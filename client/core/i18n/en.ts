@@ -1,8 +1,8 @@
 import type { MonthNames } from "./tableTypes";
 
 // Key names and several stored texts keep their historical spelling
-// ("vectores", "ridndanza", "templare", "Dicember"…): screens and the
-// account service's copy depend on them as they are.
+// ("vectores", "ridndanza", "templare", "Dicember"…): screens look them up
+// and show them exactly as they are.
 export const en = {
   shareWith: "Add a team member",
   dc: {
