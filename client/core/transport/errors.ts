@@ -1,0 +1,27 @@
+/** What screens receive when a procedure call fails. */
+export class ProcedureError extends Error {
+  /** The server's error object (`message`, numeric `code`, `data`); absent when the server was never reached. */
+  readonly shape?: Record<string, unknown>;
+  /** The server's error data; `data.code` holds the error name such as "INTERNAL_SERVER_ERROR". */
+  readonly data?: Record<string, unknown>;
+  /** HTTP status of the answer that carried the failure. */
+  readonly status?: number;
+
+  constructor(
+    message: string,
+    details: { shape?: Record<string, unknown>; data?: Record<string, unknown>; status?: number; cause?: unknown } = {},
+  ) {
+    super(message, details.cause === undefined ? undefined : { cause: details.cause });
+    this.name = "ProcedureError";
+    this.shape = details.shape;
+    this.data = details.data;
+    this.status = details.status;
+  }
+}
+
+/** The HTTP status behind a failure: the server's own record first, then the answer's status. */
+export function httpStatusOf(error: unknown): number | undefined {
+  if (!(error instanceof ProcedureError)) return undefined;
+  const fromData = error.data?.httpStatus;
+  return typeof fromData === "number" ? fromData : error.status;
+}
