@@ -48,3 +48,18 @@ export function createAttachmentStatusStore(): AttachmentStatusStore {
     clear: () => commit(clearEntries(state)),
   };
 }
+
+/** What the store needs of a socket: a Socket.IO client connection fits. */
+export interface TaskUpdateSource {
+  on(event: "task_update", listener: (payload: unknown) => void): unknown;
+  off(event: "task_update", listener: (payload: unknown) => void): unknown;
+}
+
+/** Feeds every "task_update" of `source` into `store`, stamped with the arrival time; returns the unsubscribe. */
+export function listenForTaskUpdates(source: TaskUpdateSource, store: AttachmentStatusStore): () => void {
+  const onTaskUpdate = (payload: unknown) => store.applyMessage(payload, Date.now());
+  source.on("task_update", onTaskUpdate);
+  return () => {
+    source.off("task_update", onTaskUpdate);
+  };
+}

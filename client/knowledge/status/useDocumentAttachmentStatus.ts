@@ -1,12 +1,8 @@
 import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
-import { createAttachmentStatusStore } from "./attachmentStatusStore";
+import { createAttachmentStatusStore, listenForTaskUpdates, type TaskUpdateSource } from "./attachmentStatusStore";
 import type { AttachmentStatusEntry, AttachmentStatuses } from "./taskUpdate";
 
-/** What the store needs of a socket: a Socket.IO client connection fits. */
-export interface TaskUpdateSource {
-  on(event: "task_update", listener: (payload: unknown) => void): unknown;
-  off(event: "task_update", listener: (payload: unknown) => void): unknown;
-}
+export type { TaskUpdateSource } from "./attachmentStatusStore";
 
 export interface DocumentAttachmentStatus {
   attachmentStatuses: AttachmentStatuses;
@@ -27,11 +23,7 @@ export function useDocumentAttachmentStatus(source: TaskUpdateSource | null | un
 
   useEffect(() => {
     if (!source) return;
-    const onTaskUpdate = (payload: unknown) => store.applyMessage(payload, Date.now());
-    source.on("task_update", onTaskUpdate);
-    return () => {
-      source.off("task_update", onTaskUpdate);
-    };
+    return listenForTaskUpdates(source, store);
   }, [source, store]);
 
   return useMemo(
