@@ -14,14 +14,15 @@ afterEach(() => {
   calls.length = 0;
 });
 
-/** Stands in for the app's authenticated request: adds the token header, honours the signal. */
+/** Stands in for the app's authenticated request: adds the token header, honours the signal and time limit. */
 const calls: AuthenticatedRequestOptions[] = [];
 const request: AuthenticatedRequest = (url, options = {}) => {
   calls.push(options);
+  const limit = AbortSignal.timeout(options.timeout ?? 1_200_000);
   return fetch(url, {
     method: options.method,
     body: options.body,
-    signal: options.signal,
+    signal: options.signal ? AbortSignal.any([options.signal, limit]) : limit,
     headers: options.jwtToken ? { "jwt-token": options.jwtToken } : {},
   });
 };
@@ -136,6 +137,12 @@ describe("failures common to the multipart uploads", () => {
     await expect.poll(() => server.received.length).toBe(1);
     controller.abort();
     expect(await pending).toEqual({ status: "cancelled" });
+  });
+
+  it.each(uploads)("%s: running out of time is a failure, not a cancellation", async (_name, path, _fallback, upload) => {
+    server.reply(path, () => undefined);
+    const outcome = await upload(request, target({ signal: new AbortController().signal, timeout: 50 }));
+    expect(outcome).toEqual({ status: "failed", error: "The operation was aborted due to timeout" });
   });
 
   it.each(uploads)("%s: an upload cancelled beforehand is not sent", async (_name, _path, _fallback, upload) => {
