@@ -1,0 +1,29 @@
+import { QueryClient } from "@tanstack/react-query";
+import { httpStatusOf } from "./errors";
+
+/** Retries a failed query at most 3 times, never after the server answered 401 or 404. */
+export function shouldRetryQuery(failureCount: number, error: unknown): boolean {
+  const status = httpStatusOf(error);
+  return failureCount < 3 && status !== 401 && status !== 404;
+}
+
+/** Wait before retry n (from 0): 1 s, 2 s, 4 s, ... at most 30 s. */
+export function queryRetryDelay(attempt: number): number {
+  return Math.min(1000 * 2 ** attempt, 30_000);
+}
+
+export function createQueryClient(): QueryClient {
+  return new QueryClient({
+    defaultOptions: {
+      queries: {
+        staleTime: 300_000,
+        gcTime: 600_000,
+        retry: shouldRetryQuery,
+        retryDelay: queryRetryDelay,
+        refetchOnWindowFocus: true,
+        refetchOnReconnect: true,
+      },
+      mutations: { retry: 1, retryDelay: 1000 },
+    },
+  });
+}
