@@ -9,6 +9,7 @@ import {
   phaseProgressOf,
   phaseStateOf,
   uiStatusOf,
+  type PhaseState,
   type UiStatus,
 } from "./statusVocabulary";
 import { numberField, readTaskUpdate, textField, type TaskData } from "./taskUpdateMessage";
@@ -101,6 +102,44 @@ function isSearchRelated(rawStatus: string, lowerMessage: string): boolean {
   return SEARCH_STATUSES.has(rawStatus) || SEARCH_PHRASES.some((phrase) => lowerMessage.includes(phrase));
 }
 
+function progressOf(rawStatus: string, taskData: TaskData, graphRelated: boolean): number {
+  let progress = clampProgress(numberField(taskData.progress) ?? 0);
+  const phase = textField(taskData.phase);
+  if (phase !== undefined && progress === 0) progress = phaseProgressOf(phase) ?? progress;
+  if (graphRelated && progress < GRAPH_RAISED_PROGRESS && rawStatus !== "graphrag_completed") {
+    progress = GRAPH_RAISED_PROGRESS;
+  }
+  return isCompletionStatus(rawStatus) ? 100 : progress;
+}
+
+function shownMessageOf(rawStatus: string, givenMessage: string, taskData: TaskData): string {
+  const finished =
+    rawStatus === "graphrag_completed" ||
+    rawStatus === "summary_completed" ||
+    (rawStatus === "completed" && givenMessage.toLowerCase().includes("graph"));
+  const message = finished ? FINISHED_MESSAGE : givenMessage;
+  const currentPage = pageField(taskData.current_page);
+  const totalPages = pageField(taskData.total_pages);
+  return currentPage !== undefined && totalPages !== undefined ? `${message} (Page ${currentPage}/${totalPages})` : message;
+}
+
+/** task_data with the search (colpali) or graph phase set from this message. */
+function withPhaseFields(
+  taskData: TaskData,
+  relatedTo: "search" | "graph" | undefined,
+  state: PhaseState,
+  progress: number,
+): TaskData {
+  const rewritten: TaskData = {
+    ...taskData,
+    colpaliProgress: numberField(taskData.colpaliProgress) ?? 0,
+    graphragProgress: numberField(taskData.graphragProgress) ?? 0,
+  };
+  if (relatedTo === "search") Object.assign(rewritten, { colpaliStatus: state, colpaliProgress: progress });
+  if (relatedTo === "graph") Object.assign(rewritten, { graphragStatus: state, graphragProgress: progress });
+  return rewritten;
+}
+
 /**
  * Applies one "task_update" payload (object or JSON text). Unusable payloads leave
  * the state as it is; this never throws.
@@ -129,51 +168,20 @@ export function applyTaskUpdate(state: TaskUpdateState, payload: unknown, now: n
   const status = uiStatusOf(rawStatus, clientId !== undefined);
   const givenMessage = textField(taskData.message) ?? defaultMessageOf(rawStatus);
   const lowerMessage = givenMessage.toLowerCase();
-  const graphRelated = isGraphRelated(rawStatus, lowerMessage);
-  const searchRelated = !graphRelated && isSearchRelated(rawStatus, lowerMessage);
-
-  let progress = clampProgress(numberField(taskData.progress) ?? 0);
-  const phase = textField(taskData.phase);
-  if (phase !== undefined && progress === 0) progress = phaseProgressOf(phase) ?? progress;
-  if (graphRelated && progress < GRAPH_RAISED_PROGRESS && rawStatus !== "graphrag_completed") {
-    progress = GRAPH_RAISED_PROGRESS;
-  }
-  if (isCompletionStatus(rawStatus)) progress = 100;
-
-  let wsStatus = rawStatus;
-  let message = givenMessage;
-  if (rawStatus === "graphrag_completed") {
-    wsStatus = "completed";
-    message = FINISHED_MESSAGE;
-  } else if (rawStatus === "summary_completed" || (rawStatus === "completed" && lowerMessage.includes("graph"))) {
-    message = FINISHED_MESSAGE;
-  }
-
-  const currentPage = pageField(taskData.current_page);
-  const totalPages = pageField(taskData.total_pages);
-  if (currentPage !== undefined && totalPages !== undefined) message += ` (Page ${currentPage}/${totalPages})`;
-
-  const phaseState = phaseStateOf(status);
-  const rewritten: TaskData = {
-    ...taskData,
-    colpaliProgress: numberField(taskData.colpaliProgress) ?? 0,
-    graphragProgress: numberField(taskData.graphragProgress) ?? 0,
-  };
-  if (searchRelated) {
-    rewritten.colpaliStatus = phaseState;
-    rewritten.colpaliProgress = progress;
-  } else if (graphRelated) {
-    rewritten.graphragStatus = phaseState;
-    rewritten.graphragProgress = progress;
-  }
+  const relatedTo = isGraphRelated(rawStatus, lowerMessage)
+    ? "graph"
+    : isSearchRelated(rawStatus, lowerMessage)
+      ? "search"
+      : undefined;
+  const progress = progressOf(rawStatus, taskData, relatedTo === "graph");
 
   const entry: AttachmentStatusEntry = {
     status,
     progress,
-    message,
+    message: shownMessageOf(rawStatus, givenMessage, taskData),
     error: errorText(taskData.error),
-    wsStatus,
-    task_data: rewritten,
+    wsStatus: rawStatus === "graphrag_completed" ? "completed" : rawStatus,
+    task_data: withPhaseFields(taskData, relatedTo, phaseStateOf(status), progress),
     timestamp: now,
   };
   const alsoUnderInvocation = invocationId !== undefined && invocationId !== key ? { [invocationId]: entry } : {};
