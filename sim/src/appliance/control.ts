@@ -1,0 +1,96 @@
+import type { IncomingMessage, ServerResponse } from "node:http";
+import type { Server } from "socket.io";
+import { z } from "zod";
+import type { Deps } from "../deps.ts";
+import { HttpError, readJson, sendJson } from "../http.ts";
+
+const failure = z.object({ code: z.string().optional(), status: z.number().int().min(400).max(599).optional(), message: z.string().optional() });
+
+const config = z.object({
+  latencyMs: z.number().int().min(0).optional(),
+  fail: z.record(failure.nullable()).optional(),
+  services: z.record(z.string().nullable()).optional(),
+  healthDelayMs: z.number().int().min(0).optional(),
+  healthStatus: z.number().int().min(200).max(599).optional(),
+  streamBreak: z.enum(["none", "drop", "malformed", "error"]).optional(),
+  frameDelayMs: z.number().int().min(0).optional(),
+  uploadLimitBytes: z.number().int().positive().optional(),
+  pipeline: z.object({ stepMs: z.number().int().positive().optional(), manual: z.boolean().optional() }).optional(),
+});
+
+const token = z.object({ userId: z.string().optional(), email: z.string().optional(), expiresIn: z.number().int().optional() });
+
+function parse<T>(schema: z.ZodType<T>, body: unknown): T {
+  const result = schema.safeParse(body);
+  if (!result.success) throw new HttpError(400, result.error.issues.map((i) => `${i.path.join(".")}: ${i.message}`).join("; "));
+  return result.data;
+}
+
+/** The test-only control endpoint under "/__sim/" on the appliance. */
+export async function control(req: IncomingMessage, res: ServerResponse, url: URL, deps: Deps, io: Server): Promise<boolean> {
+  const route = `${req.method} ${url.pathname.slice("/__sim".length)}`;
+  const { control: c, pipeline, log, store } = deps;
+  switch (route) {
+    case "GET /config":
+      sendJson(res, 200, { ...c.snapshot(), pipeline: pipeline.clock() });
+      return true;
+    case "POST /config": {
+      const body = parse(config, await readJson(req));
+      if (body.latencyMs !== undefined) c.latencyMs = body.latencyMs;
+      for (const [name, how] of Object.entries(body.fail ?? {})) {
+        if (how) c.fail(name, how);
+        else c.failures.delete(name);
+      }
+      for (const [name, status] of Object.entries(body.services ?? {})) {
+        if (status === null) delete c.services[name];
+        else c.services[name] = status;
+      }
+      if (body.healthDelayMs !== undefined) c.healthDelayMs = body.healthDelayMs;
+      if (body.healthStatus !== undefined) c.healthStatus = body.healthStatus;
+      if (body.streamBreak !== undefined) c.streamBreak = body.streamBreak;
+      if (body.frameDelayMs !== undefined) c.frameDelayMs = body.frameDelayMs;
+      if (body.uploadLimitBytes !== undefined) c.uploadLimitBytes = body.uploadLimitBytes;
+      if (body.pipeline) pipeline.setClock(body.pipeline);
+      sendJson(res, 200, { ...c.snapshot(), pipeline: pipeline.clock() });
+      return true;
+    }
+    case "POST /reset":
+      store.reset();
+      log.clear();
+      sendJson(res, 200, { ok: true });
+      return true;
+    case "GET /log":
+      sendJson(res, 200, log.since(Number(url.searchParams.get("since") ?? 0)));
+      return true;
+    case "DELETE /log":
+      log.clear();
+      sendJson(res, 200, { ok: true });
+      return true;
+    case "POST /pipeline/step": {
+      const { count } = parse(z.object({ count: z.number().int().positive().max(1000).optional() }), await readJson(req));
+      pipeline.step(count ?? 1);
+      sendJson(res, 200, pipeline.clock());
+      return true;
+    }
+    case "POST /sockets/drop":
+      io.disconnectSockets(true);
+      sendJson(res, 200, { ok: true });
+      return true;
+    case "POST /emit": {
+      const body = parse(z.object({ event: z.string().min(1), payload: z.unknown() }), await readJson(req));
+      io.emit(body.event, body.payload);
+      sendJson(res, 200, { ok: true });
+      return true;
+    }
+    case "POST /token": {
+      const body = parse(token, await readJson(req));
+      const users = store.state.users;
+      const user = users.find((u) => u.id === body.userId || u.email === body.email) ?? (body.userId || body.email ? undefined : users[0]);
+      if (!user) throw new HttpError(404, "No such user");
+      sendJson(res, 200, { token: await deps.tokens.mint(user, body.expiresIn), user });
+      return true;
+    }
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,29 @@
+import type { IncomingMessage, ServerResponse } from "node:http";
+import { z } from "zod";
+import type { Deps } from "../deps.ts";
+import { HttpError, readJson, sleep } from "../http.ts";
+
+const body = z.object({ system: z.string(), prompt: z.string().min(1), stream: z.literal(true) });
+
+/** The rewritten text for a prompt: scripted, so tests can predict it. */
+function rewrite(prompt: string): string {
+  const quoted = /Text to modify: "([\s\S]*)"$/.exec(prompt)?.[1];
+  const instruction = prompt.split("\n\n")[0];
+  if (quoted === undefined) return `Testo generato per: ${instruction}`;
+  if (/shorter/i.test(instruction)) return quoted.split(/\s+/).slice(0, Math.max(3, Math.ceil(quoted.split(/\s+/).length / 2))).join(" ");
+  if (/expand/i.test(instruction)) return `${quoted} Inoltre, ecco alcuni dettagli ed esempi aggiuntivi.`;
+  return `${quoted.trim()} (migliorato)`;
+}
+
+/** POST "/api/ai/copilot": "data: " lines carrying {"text": piece}, ending with "[DONE]". */
+export async function copilot(req: IncomingMessage, res: ServerResponse, deps: Deps): Promise<void> {
+  const parsed = body.safeParse(await readJson(req));
+  if (!parsed.success) throw new HttpError(400, `Invalid copilot request: ${parsed.error.issues.map((i) => `${i.path.join(".")}: ${i.message}`).join("; ")}`);
+  const pieces = rewrite(parsed.data.prompt).split(/(?<= )/);
+  res.writeHead(200, { "Content-Type": "text/event-stream", "Cache-Control": "no-cache" });
+  for (const text of pieces) {
+    res.write(`data: ${JSON.stringify({ text })}\n\n`);
+    if (deps.control.frameDelayMs > 0) await sleep(deps.control.frameDelayMs);
+  }
+  res.end("data: [DONE]\n\n");
+}

@@ -1,0 +1,182 @@
+import type { Deps } from "../deps.ts";
+import { newId } from "../ids.ts";
+import type { ArtifactState, FolderEntry, InvocationRecord, TemplateRecord, User, VectorRecord } from "../state/types.ts";
+import type { Job } from "./pipeline.ts";
+
+/** Generators of the "task_update" messages the appliance sends while it works. */
+
+interface FileTask {
+  entry: FolderEntry;
+  taskId: string;
+  clientId?: string;
+  fileId: string;
+  pages: number;
+  fails: boolean;
+}
+
+function fileUpdate(task: FileTask, status: string, data: Record<string, unknown>) {
+  const { entry } = task;
+  return {
+    task_id: task.taskId,
+    task_name: "document_processing",
+    status,
+    ...(task.clientId ? { client_id: task.clientId } : {}),
+    task_data: {
+      ...(task.clientId ? { client_id: task.clientId } : {}),
+      file_id: task.fileId,
+      vector_id: entry.vectorId,
+      collection_id: entry.vectorId,
+      collection: entry.vectorId,
+      colpaliStatus: entry.colpaliStatus,
+      colpaliProgress: entry.colpaliProgress,
+      graphragStatus: entry.graphragStatus,
+      graphragProgress: entry.graphragProgress,
+      ...data,
+    },
+  };
+}
+
+/**
+ * An uploaded file through both phases: search (validation, optimization, embedding page
+ * by page, image analysis) then graph (knowledge-graph extraction). A file whose name
+ * contains "fail" stops with an error during embedding.
+ */
+export function* fileJob(deps: Deps, task: FileTask): Job {
+  const { entry } = task;
+  const set = (fields: Partial<FolderEntry>) => { Object.assign(entry, fields); deps.store.changed(); };
+
+  set({ status: "uploading" });
+  yield fileUpdate(task, "uploading", { message: "Uploading document...", progress: 0 });
+  set({ status: "processing", colpaliStatus: "in_progress", colpaliProgress: 5 });
+  yield fileUpdate(task, "processing", { phase: "validation", message: "Validating document..." });
+  set({ colpaliProgress: 25 });
+  yield fileUpdate(task, "processing", { phase: "optimization", message: "Optimizing document..." });
+  for (let page = 1; page <= task.pages; page++) {
+    if (task.fails && page === Math.ceil(task.pages / 2)) {
+      set({ status: "failed", colpaliStatus: "failed" });
+      yield fileUpdate(task, "failed", { phase: "error", message: "Processing failed", error: `Cannot read page ${page} of ${entry.name}` });
+      return;
+    }
+    set({ colpaliProgress: 45 });
+    yield fileUpdate(task, "processing", {
+      phase: "embedding", progress: 30 + Math.round((page / task.pages) * 25), message: "Creating embeddings...", current_page: page, total_pages: task.pages,
+    });
+  }
+  set({ status: "colpali_processing", colpaliProgress: 60 });
+  yield fileUpdate(task, "colpali_processing", { phase: "colpali", message: "Analyzing content..." });
+  set({ status: "colpali_completed", colpaliStatus: "completed", colpaliProgress: 100, graphragStatus: "pending" });
+  yield fileUpdate(task, "colpali_completed", { phase: "saving_results", progress: 70 });
+  set({ status: "graphrag_processing", graphragStatus: "in_progress", graphragProgress: 85 });
+  yield fileUpdate(task, "graphrag_processing", { phase: "graphrag", message: "Extracting knowledge graph entities and relationships..." });
+  set({ status: "completed", graphragStatus: "completed", graphragProgress: 100 });
+  yield fileUpdate(task, "graphrag_completed", { phase: "completed", progress: 100, message: "Knowledge graph completed" });
+}
+
+export function newFileTask(entry: FolderEntry, fileId: string, clientId: string | undefined): FileTask {
+  return { entry, taskId: `task-${newId()}`, clientId, fileId, pages: 3, fails: /fail/i.test(entry.name) };
+}
+
+/** A collection's knowledge-graph analysis, then its summary (messages keyed by the collection id). */
+export function* graphJob(deps: Deps, vector: VectorRecord): Job {
+  const update = (status: string, progress: number, message: string) => ({
+    task_id: vector.id, task_name: "graphrag_analysis", status,
+    task_data: { collection_id: vector.id, vector_id: vector.id, progress, message },
+  });
+  const set = (status: string) => { vector.graphrag.status = status; deps.store.changed(); };
+  yield update("graphrag_queued", 0, "Knowledge graph analysis queued...");
+  set("in_progress");
+  yield update("graphrag_starting", 10, "Starting knowledge graph analysis...");
+  yield update("graphrag_processing", 40, "Building knowledge graph...");
+  yield update("graphrag_progress", 70, "Analyzing entities and relationships...");
+  yield update("summary_started", 10, "Starting collection summary...");
+  yield update("summary_progress", 60, "Generating collection summary...");
+  const files = deps.store.state.entries.filter((e) => e.vectorId === vector.id && !e.isDir);
+  vector.graphrag.summary = {
+    summary_text: `La raccolta **${vector.name}** contiene ${files.length} documenti.`,
+    stats: { entity_type_counts: { person: 3, organization: 2, location: 2 }, relationship_count: 11 },
+    top_entities: [{ name: "Demo S.r.l.", type: "organization", mentions: 8 }, { name: "Ada Demo", type: "person", mentions: 5 }],
+    generated_at: new Date(),
+  };
+  yield update("summary_completed", 100, "Collection summary completed");
+  set("completed");
+  yield update("graphrag_completed", 100, "Knowledge graph completed");
+}
+
+/** Template extraction: one message per page, then new sections on the template. */
+export function* extractionJob(deps: Deps, template: TemplateRecord, taskId: string, pages: number): Job {
+  const update = (status: string, message: string, percentage: number, currentPage?: number) => ({
+    task_id: taskId, task_name: "template_extraction", status, message, percentage,
+    ...(currentPage ? { currentPage, totalPages: pages } : {}),
+    task_data: { message, progress: percentage },
+  });
+  yield update("processing", "Starting template extraction...", 0);
+  for (let page = 1; page <= pages; page++) {
+    yield update("processing", `Analyzing page ${page} of ${pages}...`, Math.round((page / pages) * 90), page);
+  }
+  const now = Date.now();
+  for (const [i, name] of ["Introduzione", "Analisi", "Conclusioni"].entries()) {
+    template.sectionGroups.push({
+      id: newId(), documentTemplateId: template.id, position: template.sectionGroups.length, modelId: null, name, top: false,
+      time: new Date(now + i), maxCaracter: 1000, prompt: "", argumentation: [], integration: [],
+    });
+  }
+  deps.store.changed();
+  yield update("completed", "Template extraction completed", 100);
+}
+
+const artifactSections = ["Introduzione", "Contesto", "Analisi", "Conclusioni"];
+
+/**
+ * An artifact written by the chat: tool calls and sections announced one by one, then
+ * the finished document (a new editor record).
+ */
+export function* artifactJob(deps: Deps, user: User, artifact: ArtifactState, title: string): Job {
+  const update = (status: string, data: Record<string, unknown>) => ({
+    task_id: artifact.taskId, task_name: "artifact_generation", status, client_id: artifact.clientId,
+    task_data: { client_id: artifact.clientId, invocation_id: artifact.invocationId, ...data },
+  });
+  const save = () => deps.store.changed();
+  yield update("processing", { message: "Preparazione del documento...", progress: 5 });
+  for (const [i, sectionName] of artifactSections.entries()) {
+    artifact.currentSection = sectionName;
+    save();
+    yield update("section_generation_start", { sectionName, message: `Generando: ${sectionName}`, progress: 10 + i * 20 });
+    const toolName = i % 2 === 0 ? "webSearch" : "documentSearch";
+    artifact.lastToolCall = { name: toolName };
+    yield update("tool_call_start", { toolName, args: { query: sectionName }, message: `AI sta usando: ${toolName}` });
+    yield update("tool_call_complete", { toolName, message: `${toolName} completato` });
+    artifact.lastToolCall = null;
+    artifact.completedSections.push(sectionName);
+    save();
+    yield update("section_complete", { sectionName, message: `Sezione completata: ${sectionName}`, progress: 20 + i * 20 });
+  }
+  const body = artifactSections.map((s) => `<h2>${s}</h2><p>Contenuto generato per la sezione ${s}.</p>`).join("");
+  const now = new Date();
+  const editorId = newId();
+  deps.store.state.editors.push({ id: editorId, userId: user.id, name: title, data: `<h1>${title}</h1>${body}`, templateContent: "", loved: false, createdAt: now, updatedAt: now });
+  Object.assign(artifact, { editorId, isCompleted: true, currentSection: "", status: "completed" });
+  save();
+  yield update("completed", {
+    message: "Documento completato", progress: 100, editorId, editorUrl: `/inter/editor/${editorId}`,
+    stats: { sectionsGenerated: artifactSections.map((name) => ({ name })) },
+  });
+}
+
+/** Document generation of an invocation; its messages travel as JSON text. */
+export function* generationJob(deps: Deps, user: User, invocation: InvocationRecord, template: TemplateRecord, taskId: string): Job {
+  const sections = template.sectionGroups.filter((s) => !s.top);
+  const update = (status: string, data: Record<string, unknown>) =>
+    JSON.stringify({ task_id: taskId, task_name: "document_generation", status, task_data: { invocation_id: invocation.id, ...data } });
+  yield update("processing", { message: "Avvio della generazione...", currentSection: 0, totalSections: sections.length });
+  const parts: string[] = [];
+  for (const [i, section] of sections.entries()) {
+    yield update("processing", { message: `Generando: ${section.name}`, currentSection: i + 1, totalSections: sections.length, sectionName: section.name });
+    parts.push(`<h2>${section.name}</h2><p>Testo generato per ${section.name}.</p>`);
+  }
+  const now = new Date();
+  const editorId = newId();
+  const title = invocation.name || template.name;
+  deps.store.state.editors.push({ id: editorId, userId: user.id, name: title, data: `<h1>${title}</h1>${parts.join("")}`, templateContent: "", loved: false, createdAt: now, updatedAt: now });
+  deps.store.changed();
+  yield update("completed", { message: "Documento generato", currentSection: sections.length, totalSections: sections.length, editorId });
+}

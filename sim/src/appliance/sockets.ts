@@ -1,0 +1,26 @@
+import type { Server as HttpServer } from "node:http";
+import { Server } from "socket.io";
+import { isAllowedOrigin } from "../http.ts";
+import type { Pipeline } from "./pipeline.ts";
+
+/** Socket.IO at "/socket.io": connected-user status and every "task_update" of the pipeline. */
+export function attachSockets(http: HttpServer, pipeline: Pipeline): Server {
+  const io = new Server(http, {
+    path: "/socket.io",
+    cors: { origin: (origin, done) => done(null, !origin || isAllowedOrigin(origin)), credentials: true },
+  });
+  const status = () => ({ connectedUsers: io.engine.clientsCount, processes: pipelineProcesses(pipeline) });
+
+  io.on("connection", (socket) => {
+    socket.emit("server_status", status());
+    socket.broadcast.emit("user_connected");
+    socket.on("get_server_status", () => socket.emit("server_status", status()));
+    socket.on("disconnect", () => socket.broadcast.emit("user_disconnected"));
+  });
+  pipeline.emit = (payload) => io.emit("task_update", payload);
+  return io;
+}
+
+function pipelineProcesses(pipeline: Pipeline) {
+  return pipeline.running ? [{ id: "pipeline", status: "running", jobs: pipeline.running }] : [];
+}

@@ -1,0 +1,50 @@
+import { parseOptions } from "./options.ts";
+import { Control } from "./control.ts";
+import { RequestLog } from "./requestLog.ts";
+import { Tokens } from "./auth/tokens.ts";
+import { Store } from "./state/store.ts";
+import { BlobStore } from "./state/blobs.ts";
+import { Pipeline } from "./appliance/pipeline.ts";
+import { createApplianceServer } from "./appliance/server.ts";
+import { createAccountServer } from "./account/server.ts";
+import { listen } from "./serve.ts";
+import type { Deps } from "./deps.ts";
+
+let options;
+try {
+  options = parseOptions(process.argv.slice(2), process.env);
+} catch (error) {
+  console.error(`sim: ${error instanceof Error ? error.message : String(error)}`);
+  process.exit(2);
+}
+
+const deps: Deps = {
+  options,
+  control: new Control(options),
+  log: new RequestLog(),
+  tokens: new Tokens(options.jwtSecret),
+  store: new Store(options.dataDir),
+  blobs: new BlobStore(options.dataDir),
+  pipeline: new Pipeline(options.pipelineStepMs, options.manualClock),
+  urls: { appliance: "", account: "" },
+};
+
+const appliance = createApplianceServer(deps);
+const account = createAccountServer(deps);
+deps.urls.appliance = await listen(appliance.server, options.appliancePort);
+deps.urls.account = await listen(account, options.accountPort);
+
+process.stdout.write(`${JSON.stringify({ ...deps.urls, control: `${deps.urls.appliance}/__sim` })}\n`);
+if (!options.quiet) console.error(`sim: appliance ${deps.urls.appliance}, sign-in page ${deps.urls.account}/`);
+
+function stop(): void {
+  deps.pipeline.stop();
+  deps.store.flush();
+  void appliance.io.close();
+  account.closeAllConnections();
+  appliance.server.closeAllConnections();
+  account.close();
+  process.exit(0);
+}
+process.on("SIGTERM", stop);
+process.on("SIGINT", stop);

@@ -1,0 +1,65 @@
+import { parseArgs } from "node:util";
+
+export interface Options {
+  appliancePort: number;
+  accountPort: number;
+  dataDir: string | null;
+  jwtSecret: string;
+  latencyMs: number;
+  fail: string[];
+  unhealthy: string[];
+  healthDelayMs: number;
+  pipelineStepMs: number;
+  manualClock: boolean;
+  uploadLimitBytes: number;
+  quiet: boolean;
+}
+
+// Development default only; any shared deployment passes --jwt-secret or SIM_JWT_SECRET.
+const devSecret = "veltrium-sim-development-secret";
+
+function int(name: string, text: string | undefined, fallback: number): number {
+  if (text === undefined) return fallback;
+  const value = Number(text);
+  if (!Number.isInteger(value) || value < 0) throw new Error(`--${name} needs a non-negative integer, got "${text}"`);
+  return value;
+}
+
+function list(text: string | undefined): string[] {
+  return text ? text.split(",").map((s) => s.trim()).filter(Boolean) : [];
+}
+
+export function parseOptions(argv: string[], env: NodeJS.ProcessEnv): Options {
+  const { values } = parseArgs({
+    args: argv,
+    strict: true,
+    options: {
+      "appliance-port": { type: "string" },
+      "account-port": { type: "string" },
+      data: { type: "string" },
+      "jwt-secret": { type: "string" },
+      latency: { type: "string" },
+      fail: { type: "string" },
+      unhealthy: { type: "string" },
+      "health-delay": { type: "string" },
+      "pipeline-step": { type: "string" },
+      "manual-clock": { type: "boolean" },
+      "upload-limit": { type: "string" },
+      quiet: { type: "boolean" },
+    },
+  });
+  return {
+    appliancePort: int("appliance-port", values["appliance-port"], 8787),
+    accountPort: int("account-port", values["account-port"], 8788),
+    dataDir: values.data ?? null,
+    jwtSecret: values["jwt-secret"] ?? env.SIM_JWT_SECRET ?? devSecret,
+    latencyMs: int("latency", values.latency, 0),
+    fail: list(values.fail),
+    unhealthy: list(values.unhealthy),
+    healthDelayMs: int("health-delay", values["health-delay"], 0),
+    pipelineStepMs: int("pipeline-step", values["pipeline-step"], 400),
+    manualClock: values["manual-clock"] ?? false,
+    uploadLimitBytes: int("upload-limit", values["upload-limit"], 50 * 1024 * 1024),
+    quiet: values.quiet ?? false,
+  };
+}

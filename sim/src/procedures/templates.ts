@@ -1,0 +1,165 @@
+import { z } from "zod";
+import { TRPCError } from "@trpc/server";
+import { newId } from "../ids.ts";
+import { authedProcedure, notFound, router } from "./core.ts";
+import { extractionJob } from "../appliance/jobs.ts";
+import type { InvocationRecord, Section, State, TemplateRecord, User } from "../state/types.ts";
+
+function visible(state: State, user: User, t: TemplateRecord): boolean {
+  return t.userId === user.id || state.permissions.some((p) => p.table === "documentTemplate" && p.itemId === t.id && p.userId === user.id);
+}
+
+function templateOf(state: State, user: User, id: string): TemplateRecord {
+  const found = state.templates.find((t) => t.id === id && visible(state, user, t));
+  if (!found) throw notFound("Template");
+  return found;
+}
+
+const item = z.object({ id: z.string(), time: z.string(), name: z.string() });
+const section = z.object({
+  id: z.string(),
+  documentTemplateId: z.string().optional(),
+  position: z.number().int(),
+  modelId: z.null().optional(),
+  name: z.string(),
+  top: z.boolean(),
+  time: z.union([z.date(), z.string(), z.number()]),
+  maxCaracter: z.number().int().positive(),
+  prompt: z.string(),
+  argumentation: z.array(item),
+  integration: z.array(item),
+});
+
+export const docTemplateRouter = router({
+  getAll: authedProcedure.query(({ ctx }) =>
+    ctx.state.templates.filter((t) => visible(ctx.state, ctx.user, t)).map(({ id, name, desc, image }) => ({ id, name, desc, image }))),
+
+  get: authedProcedure.input(z.string()).query(({ ctx, input }) =>
+    ctx.state.templates.find((t) => t.id === input && visible(ctx.state, ctx.user, t)) ?? null),
+
+  add: authedProcedure.input(z.object({ name: z.string(), desc: z.string() })).mutation(({ ctx, input }) => {
+    const now = new Date();
+    const template: TemplateRecord = {
+      id: newId(), userId: ctx.user.id, ...input, bio: "", image: "", imageLink: "", shared: false,
+      sectionGroups: [], DocumentTemplateOnVector: [], createdAt: now, updatedAt: now,
+    };
+    ctx.state.templates.push(template);
+    ctx.state.permissions.push({ itemId: template.id, table: "documentTemplate", userId: ctx.user.id, editor: false, owner: true });
+    return template;
+  }),
+
+  save: authedProcedure.input(z.object({ id: z.string(), data: z.array(section) })).mutation(({ ctx, input }) => {
+    const template = templateOf(ctx.state, ctx.user, input.id);
+    if (input.data.filter((s) => s.top).length > 1) throw new TRPCError({ code: "BAD_REQUEST", message: "Only one top section is allowed" });
+    template.sectionGroups = input.data.map((s): Section => ({ ...s, modelId: null, documentTemplateId: template.id }));
+    template.updatedAt = new Date();
+    return { success: true };
+  }),
+
+  update: authedProcedure
+    .input(z.object({
+      id: z.string(), name: z.string().optional(), desc: z.string().optional(), bio: z.string().nullish(), shared: z.boolean().optional(),
+      image: z.string().nullish(), chunkLenght: z.number().nullish(), topK: z.number().nullish(), ridondanza: z.number().nullish(), filter: z.unknown().optional(),
+    }))
+    .mutation(({ ctx, input }) => {
+      const template = templateOf(ctx.state, ctx.user, input.id);
+      const { id: _id, image, ...rest } = input;
+      Object.assign(template, Object.fromEntries(Object.entries(rest).filter(([, v]) => v !== undefined && v !== null)));
+      if (image && image !== template.image) {
+        template.imageLink = image.startsWith("http") ? image : `${ctx.deps.urls.appliance}/storage/${image}`;
+        template.image = template.imageLink;
+      }
+      template.updatedAt = new Date();
+      return { success: true };
+    }),
+
+  delete: authedProcedure.input(z.string()).mutation(({ ctx, input }) => {
+    const template = templateOf(ctx.state, ctx.user, input);
+    if (template.userId !== ctx.user.id) throw new TRPCError({ code: "FORBIDDEN", message: "Only the owner can delete" });
+    ctx.state.templates = ctx.state.templates.filter((t) => t !== template);
+    return { id: input };
+  }),
+
+  extractFromDocument: authedProcedure
+    .input(z.object({
+      documentImages: z.array(z.object({ url: z.string().startsWith("data:"), page: z.number().int().positive() })).min(1),
+      saveTemplate: z.boolean(),
+      templateId: z.string(),
+      extractionPreferences: z.object({
+        focusAreas: z.string().optional(), specialInstructions: z.string().optional(),
+        extractionType: z.enum(["minimal", "standard", "detailed"]).optional(),
+      }).optional(),
+    }))
+    .mutation(({ ctx, input }) => {
+      const template = templateOf(ctx.state, ctx.user, input.templateId);
+      // One page is handled at once; more pages continue in the background.
+      if (input.documentImages.length === 1) {
+        template.sectionGroups.push(extractedSection(template, "Sezione estratta"));
+        return { success: true };
+      }
+      const taskId = `extract-${newId()}`;
+      ctx.deps.pipeline.add(extractionJob(ctx.deps, template, taskId, input.documentImages.length));
+      return { success: true, taskId };
+    }),
+});
+
+export function extractedSection(template: TemplateRecord, name: string): Section {
+  return {
+    id: newId(), documentTemplateId: template.id, position: template.sectionGroups.length, modelId: null, name, top: false,
+    time: new Date(), maxCaracter: 1000, prompt: "", argumentation: [], integration: [],
+  };
+}
+
+function invocationOf(state: State, user: User, id: string): InvocationRecord | undefined {
+  return state.invocations.find((i) => i.id === id && i.userId === user.id);
+}
+
+export const docTemplateInvocationRouter = router({
+  getInvocations: authedProcedure.input(z.string()).query(({ ctx, input }) =>
+    ctx.state.invocations.filter((i) => i.docTemplateId === input)),
+
+  getInvocation: authedProcedure.input(z.string()).query(({ ctx, input }) => invocationOf(ctx.state, ctx.user, input) ?? null),
+
+  upsetInvocation: authedProcedure
+    .input(z.object({
+      name: z.string(), docTemplateId: z.string(), generationId: z.string().min(1),
+      argument: z.array(z.object({ id: z.string(), checked: z.boolean() })),
+      response: z.array(z.object({ id: z.string(), response: z.string() })),
+    }))
+    .mutation(({ ctx, input }) => {
+      const now = new Date();
+      let record = invocationOf(ctx.state, ctx.user, input.generationId);
+      if (!record) {
+        record = { id: input.generationId, userId: ctx.user.id, docTemplateId: input.docTemplateId, name: "", response: [], argumentation: [], files: [], createdAt: now, updatedAt: now };
+        ctx.state.invocations.push(record);
+      }
+      Object.assign(record, { name: input.name, response: input.response, argumentation: input.argument, updatedAt: now });
+      return record;
+    }),
+
+  createFile: authedProcedure
+    .input(z.object({
+      docTemplateId: z.string(), name: z.string().min(1), editorName: z.string(), vectorId: z.string(), fileId: z.string(),
+      status: z.string(), invocationId: z.string(), fileRef: z.string(),
+    }))
+    .mutation(({ ctx, input }) => {
+      let record = invocationOf(ctx.state, ctx.user, input.invocationId);
+      if (!record) {
+        const now = new Date();
+        record = { id: input.invocationId, userId: ctx.user.id, docTemplateId: input.docTemplateId, name: input.editorName, response: [], argumentation: [], files: [], createdAt: now, updatedAt: now };
+        ctx.state.invocations.push(record);
+      }
+      const file = { id: newId(), fileRef: input.fileRef, fileId: input.fileId, vectorId: input.vectorId, file: { name: input.name, status: input.status } };
+      record.files = record.files.filter((f) => f.fileRef !== input.fileRef).concat(file);
+      return file;
+    }),
+
+  deleteFile: authedProcedure
+    .input(z.object({ id: z.string(), vectorId: z.string(), fileId: z.string() }))
+    .mutation(({ ctx, input }) => {
+      const record = ctx.state.invocations.find((i) => i.userId === ctx.user.id && i.files.some((f) => f.id === input.id));
+      if (!record) throw notFound("File");
+      record.files = record.files.filter((f) => f.id !== input.id);
+      return { id: input.id };
+    }),
+});

@@ -1,0 +1,49 @@
+import { createServer, type IncomingMessage, type Server, type ServerResponse } from "node:http";
+import type { AddressInfo } from "node:net";
+import { applyCors, HttpError, sendJson, sleep } from "./http.ts";
+import type { Deps } from "./deps.ts";
+
+/** Returns false when no route matched the request. */
+export type Routes = (req: IncomingMessage, res: ServerResponse, url: URL) => Promise<boolean>;
+
+/** Paths whose requests skip the log, latency and failures (the control endpoint itself). */
+const controlPrefix = "/__sim/";
+
+/**
+ * One HTTP server: CORS, the request log, simulated latency and endpoint failures
+ * around the given routes, JSON errors for everything that throws.
+ */
+export function createSimServer(name: "appliance" | "account", deps: Deps, routes: Routes): Server {
+  return createServer((req, res) => {
+    const url = new URL(req.url ?? "/", "http://127.0.0.1");
+    void handle(req, res, url).catch((error: unknown) => {
+      const status = error instanceof HttpError ? error.status : 500;
+      if (status === 500) console.error(`[${name}] ${req.method} ${url.pathname}:`, error);
+      if (!res.headersSent) sendJson(res, status, { error: error instanceof Error ? error.message : String(error) });
+      else res.destroy();
+    });
+  });
+
+  async function handle(req: IncomingMessage, res: ServerResponse, url: URL): Promise<void> {
+    if (applyCors(req, res)) return;
+    const isControl = url.pathname.startsWith(controlPrefix);
+    if (!isControl) {
+      const entry = deps.log.record(name, req, url.pathname);
+      res.on("finish", () => { entry.status = res.statusCode; });
+      if (deps.control.latencyMs > 0) await sleep(deps.control.latencyMs);
+      const failure = deps.control.failureOf(url.pathname);
+      if (failure) return sendJson(res, failure.status, { error: failure.message });
+    }
+    if (!(await routes(req, res, url))) sendJson(res, 404, { error: `No route for ${req.method} ${url.pathname}` });
+  }
+}
+
+export function listen(server: Server, port: number): Promise<string> {
+  return new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, "127.0.0.1", () => {
+      const { port: actual } = server.address() as AddressInfo;
+      resolve(`http://127.0.0.1:${actual}`);
+    });
+  });
+}
