@@ -31,7 +31,7 @@ export function readMultipart(req: IncomingMessage, limit: number): Promise<Mult
     };
     let parser: busboy.Busboy;
     try {
-      parser = busboy({ headers: req.headers, limits: { fileSize: limit, files: 100, fields: 50 }, defParamCharset: "utf8" });
+      parser = busboy({ headers: req.headers, limits: { fileSize: limit, files: 100, fields: 50 }, defParamCharset: "utf8", preservePath: true });
     } catch (error) {
       return reject(new HttpError(400, `Malformed multipart body: ${(error as Error).message}`));
     }

@@ -9,7 +9,7 @@ export function attachSockets(http: HttpServer, pipeline: Pipeline): Server {
     path: "/socket.io",
     cors: { origin: (origin, done) => done(null, !origin || isAllowedOrigin(origin)), credentials: true },
   });
-  const status = () => ({ connectedUsers: io.engine.clientsCount, processes: pipelineProcesses(pipeline) });
+  const status = () => ({ connectedUsers: io.of("/").sockets.size, processes: pipelineProcesses(pipeline) });
 
   io.on("connection", (socket) => {
     socket.emit("server_status", status());

@@ -1,0 +1,113 @@
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { TRPCClientError } from "@trpc/client";
+import { seedIds } from "../src/state/seed.ts";
+import type { ApplianceRouter } from "../src/procedures/appliance.ts";
+import { allTools, applianceClient, chatBody, control, mintToken, startSim, type Sim } from "./harness.ts";
+
+let sim: Sim;
+let token: string;
+const client = () => applianceClient(sim, () => ({ "jwt-token": token }));
+
+before(async () => {
+  sim = await startSim();
+  token = await mintToken(sim);
+});
+after(() => sim.stop());
+
+async function failure(promise: Promise<unknown>): Promise<TRPCClientError<ApplianceRouter>> {
+  const error = await promise.then(() => assert.fail("call should fail"), (e: unknown) => e);
+  assert.ok(error instanceof TRPCClientError, String(error));
+  return error as TRPCClientError<ApplianceRouter>;
+}
+
+describe("procedure transport", () => {
+  test("calls issued together travel as one batched GET and come back with real dates", async () => {
+    const since = ((await fetch(`${sim.control}/log`).then((r) => r.json())) as { seq: number }[]).at(-1)?.seq ?? 0;
+    const one = client();
+    const [chats, editors] = await Promise.all([one.chat.getLast.query(), one.editor.getLast.query()]);
+    assert.ok(chats[0].createdAt instanceof Date);
+    assert.ok(editors.every((e) => e.updatedAt instanceof Date));
+    const log = (await fetch(`${sim.control}/log?since=${since}`).then((r) => r.json())) as { method: string; procedures: string[]; headers: { auth: string } }[];
+    const batch = log.filter((e) => e.procedures.length);
+    assert.equal(batch.length, 1);
+    assert.deepEqual(batch[0].procedures, ["chat.getLast", "editor.getLast"]);
+    assert.equal(batch[0].method, "GET");
+    assert.equal(batch[0].headers.auth, "jwt-token");
+  });
+
+  test("without a valid token every procedure answers UNAUTHORIZED", async () => {
+    const attempts: Record<string, string>[] = [{}, { "jwt-token": "not.a.jwt" }, { authorization: "Bearer unknown-one-time-token" }];
+    for (const headers of attempts) {
+      const error = await failure(applianceClient(sim, () => headers).chat.getLast.query());
+      assert.equal(error.data?.code, "UNAUTHORIZED");
+    }
+  });
+
+  test("a wrong input fails with BAD_REQUEST and names the field", async () => {
+    const error = await failure(client().chat.setChat.mutate({ chatId: 42 } as never));
+    assert.equal(error.data?.code, "BAD_REQUEST");
+    assert.match(error.message, /chatId/);
+  });
+
+  test("a procedure failed through the control endpoint fails until cleared", async () => {
+    await control(sim, "/config", { fail: { "vector.getAll": { code: "TIMEOUT", message: "slow disk" } } });
+    const error = await failure(client().vector.getAll.query());
+    assert.equal(error.data?.code, "TIMEOUT");
+    assert.equal(error.message, "slow disk");
+    await control(sim, "/config", { fail: { "vector.getAll": null } });
+    assert.ok((await client().vector.getAll.query()).length > 0);
+  });
+});
+
+describe("chat records", () => {
+  test("a new chat has no record until its first turn, then is listed first", async () => {
+    const id = await client().chat.bson.query();
+    assert.match(id, /^[0-9a-f]{24}$/);
+    assert.equal(await client().chat.bson.query(id), id);
+    assert.equal(await client().chat.getChat.query(id), null);
+    await failure(client().chat.setChat.mutate({ chatId: id, name: "x" }));
+
+    const res = await fetch(`${sim.appliance}/api/ai/chat`, {
+      method: "POST", headers: { "content-type": "application/json", "jwt-token": token }, body: JSON.stringify(chatBody(id, "ciao")),
+    });
+    await res.text();
+    assert.equal((await client().chat.getChat.query(id))?.id, id);
+    assert.equal((await client().chat.getLast.query())[0].id, id);
+    const messages = await client().chat.getMessage.query(id);
+    assert.deepEqual(messages.map((m) => m.role), ["user", "assistant"]);
+  });
+
+  test("createCustomChat refuses an existing record with the unique-constraint error", async () => {
+    const id = await client().chat.bson.query();
+    await client().chat.createCustomChat.mutate({ id, name: "Mia chat" });
+    const error = await failure(client().chat.createCustomChat.mutate({ id }));
+    assert.equal(error.data?.code, "INTERNAL_SERVER_ERROR");
+    assert.match(error.message, /Unique constraint failed/);
+    const renamed = await client().chat.setChat.mutate({ chatId: id, name: "Rinominata", vectorId: [seedIds.vectorManuals] });
+    assert.equal(renamed.name, "Rinominata");
+  });
+
+  test("tool switches and permissions keep what was saved", async () => {
+    await client().chat.updateToolSettings.mutate({ chatId: seedIds.chatWeather, settings: { webSearch: false } });
+    assert.equal((await client().chat.getChat.query(seedIds.chatWeather))?.toolSettings?.webSearch, false);
+
+    const item = { id: seedIds.vectorContracts, table: "vector" };
+    await client().user.createUserPermission.mutate({ ...item, userId: seedIds.chiara, editor: false, owner: false });
+    await client().user.updateUserPermisson.mutate({ ...item, userId: seedIds.chiara, editor: true, owner: false });
+    const rows = await client().user.getListOfUsersPermisson.query(item);
+    assert.deepEqual(rows.find((r) => r.userId === seedIds.chiara), { userId: seedIds.chiara, editor: true, owner: false });
+    await client().user.deletePermisson.mutate({ ...item, userId: seedIds.chiara });
+    assert.equal((await client().user.getListOfUsersPermisson.query(item)).length, 1);
+  });
+
+  test("enabledTools switched off give a text answer instead of the tool", async () => {
+    const res = await fetch(`${sim.appliance}/api/ai/chat`, {
+      method: "POST", headers: { "content-type": "application/json", "jwt-token": token },
+      body: JSON.stringify(chatBody("65b0000000000000000000ff", "che meteo fa?", { enabledTools: { ...allTools, weather: false } })),
+    });
+    const text = await res.text();
+    assert.doesNotMatch(text, /getWeather/);
+    assert.match(text, /disattivato/);
+  });
+});

@@ -1,0 +1,123 @@
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { io, type Socket } from "socket.io-client";
+import { seedIds } from "../src/state/seed.ts";
+import { applianceClient, control, mintToken, startSim, type Sim } from "./harness.ts";
+
+/** The next occurrence of a socket event, with its arguments. */
+function once(target: Socket, event: string): Promise<unknown[]> {
+  return new Promise((resolve) => target.once(event, (...args: unknown[]) => resolve(args)));
+}
+
+let sim: Sim;
+let token: string;
+let socket: Socket;
+const updates: Record<string, unknown>[] = [];
+
+before(async () => {
+  sim = await startSim(["--manual-clock", "--upload-limit", "1024"]);
+  token = await mintToken(sim);
+  socket = io(sim.appliance, { transports: ["websocket"] });
+  socket.on("task_update", (payload: unknown) => updates.push((typeof payload === "string" ? JSON.parse(payload) : payload) as Record<string, unknown>));
+  await once(socket, "server_status");
+});
+after(async () => {
+  socket.disconnect();
+  await sim.stop();
+});
+
+function upload(fields: Record<string, string>, files: [string, string, string][]) {
+  const form = new FormData();
+  for (const [k, v] of Object.entries(fields)) form.append(k, v);
+  for (const [field, name, text] of files) form.append(field, new Blob([text], { type: "application/pdf" }), name);
+  return fetch(`${sim.appliance}/api/upload`, { method: "POST", headers: { "jwt-token": token }, body: form });
+}
+
+/** Steps the pipeline clock until no job runs, then waits for the message that ends the awaited task. */
+async function stepUntil(last: (u: Record<string, unknown>) => boolean): Promise<void> {
+  for (let i = 0; i < 50; i++) {
+    const clock = (await control(sim, "/pipeline/step", { count: 1 })) as { running: number };
+    if (clock.running === 0) break;
+  }
+  for (let waited = 0; !updates.some(last); waited += 20) {
+    if (waited > 5000) assert.fail("the last task_update never arrived");
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+describe("uploads and processing status", () => {
+  test("a knowledge-base upload walks both phases over task_update and ends completed in the listing", async () => {
+    const res = await upload({ collection: seedIds.vectorContracts, file_id: "upload-1-0-abc" }, [["files", "rapporti/q1.pdf", "%PDF-1.4 demo"]]);
+    assert.equal(res.status, 200);
+    const mine = () => updates.filter((u) => (u.task_data as { file_id?: string }).file_id === "upload-1-0-abc");
+    await stepUntil((u) => mine().includes(u) && u.status === "graphrag_completed");
+
+    const statuses = mine().map((u) => u.status);
+    assert.equal(statuses[0], "uploading");
+    assert.ok(statuses.includes("processing") && statuses.includes("colpali_completed"));
+    assert.equal(statuses.at(-1), "graphrag_completed");
+    const pages = mine().map((u) => u.task_data as { current_page?: number; total_pages?: number }).filter((d) => d.current_page);
+    assert.deepEqual(pages.map((d) => d.current_page), [1, 2, 3]);
+
+    const client = applianceClient(sim, () => ({ "jwt-token": token }));
+    const root = await client.vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [] });
+    assert.ok(root.some((e) => e.isDir && e.name === "rapporti"));
+    const inside = await client.vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: ["rapporti"] });
+    const file = inside.find((e) => e.name === "q1.pdf");
+    assert.equal(file?.status, "completed");
+    assert.equal(file?.client_id, "upload-1-0-abc");
+    assert.equal(await (await fetch(`${sim.appliance}/files${file?.absolutePath}`)).text(), "%PDF-1.4 demo");
+  });
+
+  test("a chat upload is keyed by its client id; a file named to fail ends in an error", async () => {
+    const res = await upload({ collection: seedIds.vectorContracts, client_id: "att-1", is_chat_upload: "true" }, [["files", "fail.pdf", "x"]]);
+    assert.equal(res.status, 200);
+    await stepUntil((u) => u.client_id === "att-1" && u.status === "failed");
+    const last = updates.filter((u) => u.client_id === "att-1").at(-1);
+    assert.equal(last?.status, "failed");
+    assert.match((last?.task_data as { error: string }).error, /Cannot read page/);
+  });
+
+  test("bad uploads get clear errors and store nothing", async () => {
+    const cases: [string, Promise<Response>, number, RegExp][] = [
+      ["oversize", upload({ collection: seedIds.vectorContracts }, [["files", "big.pdf", "x".repeat(2048)]]), 413, /too large/],
+      ["no collection", upload({}, [["files", "a.pdf", "x"]]), 400, /collection/],
+      ["unknown collection", upload({ collection: "nope" }, [["files", "a.pdf", "x"]]), 404, /not found/],
+      ["path climbing out", upload({ collection: seedIds.vectorContracts }, [["files", "../../etc/passwd", "x"]]), 400, /Invalid file path/],
+      ["not multipart", fetch(`${sim.appliance}/api/upload`, { method: "POST", headers: { "jwt-token": token, "content-type": "application/json" }, body: "{}" }), 400, /multipart/],
+    ];
+    for (const [name, response, status, message] of cases) {
+      const res = await response;
+      assert.equal(res.status, status, name);
+      assert.match(((await res.json()) as { error: string }).error, message, name);
+    }
+    const stats = await applianceClient(sim, () => ({ "jwt-token": token })).vector.getStats.query(seedIds.vectorContracts);
+    assert.equal(stats.fileInTotal, 2);
+  });
+
+  test("signed-URL upload: the returned address takes a PUT of the signed type only", async () => {
+    const client = applianceClient(sim, () => ({ "jwt-token": token }));
+    const signed = await client.storage.generateV4UploadSignedUrl.mutate({ name: "icon.png", path: "vectorImage/", contentType: "image/png" });
+    assert.equal(signed.method, "PUT");
+    assert.equal((await fetch(signed.url, { method: "PUT", headers: { "content-type": "text/plain" }, body: "png" })).status, 403);
+    assert.equal((await fetch(signed.url.replace("icon.png", "other.png"), { method: "PUT", headers: { "content-type": "image/png" }, body: "png" })).status, 403);
+    assert.equal((await fetch(signed.url, { method: "PUT", headers: { "content-type": "image/png" }, body: "png" })).status, 200);
+    assert.equal(await (await fetch(`${sim.appliance}/storage/vectorImage/icon.png`)).text(), "png");
+  });
+});
+
+describe("status events", () => {
+  test("a second connection is announced and its departure too; status is answered on request", async () => {
+    const joined = once(socket, "user_connected");
+    const other = io(sim.appliance, { transports: ["websocket"] });
+    const [status] = (await once(other, "server_status")) as [{ connectedUsers: number }];
+    assert.equal(status.connectedUsers, 2);
+    await joined;
+    const left = once(socket, "user_disconnected");
+    other.disconnect();
+    await left;
+    socket.emit("get_server_status");
+    const [again] = (await once(socket, "server_status")) as [{ connectedUsers: number }];
+    assert.equal(again.connectedUsers, 1);
+  });
+});
