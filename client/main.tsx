@@ -1,13 +1,14 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { App } from "./core/app/App";
+import { ErrorBoundary } from "./core/ui/ErrorBoundary";
+import "./core/fonts/fonts.css";
 import "./index.css";
-
-function App() {
-  return <main className="flex h-screen items-center justify-center text-2xl">Veltrium</main>;
-}
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App />
+    <ErrorBoundary>
+      <App />
+    </ErrorBoundary>
   </StrictMode>,
 );

@@ -1,12 +1,26 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
+import { ageFontPlugin } from "./core/fonts/ageFontPlugin.ts";
 
 export default defineConfig({
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), ageFontPlugin()],
   publicDir: "../assets",
   server: { port: 1420, strictPort: true },
-  build: { outDir: "dist", emptyOutDir: true, sourcemap: false },
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    sourcemap: false,
+    rollupOptions: {
+      output: {
+        // The entry loads two shared library files up front: React itself and everything else.
+        manualChunks(id: string) {
+          if (!id.includes("node_modules")) return undefined;
+          return /node_modules\/(react|react-dom|scheduler|react-router)\//.test(id) ? "react" : "vendor";
+        },
+      },
+    },
+  },
   test: {
     environment: "jsdom",
     include: ["**/*.test.{ts,tsx}"],

@@ -1,10 +1,14 @@
-import { useCallback, useMemo, useSyncExternalStore } from "react";
-import { readText, removeKey, subscribe, writeJson } from "./localStore";
+import { useCallback, useEffect, useMemo, useRef, useSyncExternalStore } from "react";
+import { readJson, readText, removeKey, subscribe, writeJson } from "./localStore";
 
 type Updater<T> = T | ((previous: T) => T);
 
 /** One JSON value under a local-storage key, shared with every other holder of the key. */
 export function useLocalStorage<T>(key: string, initialValue: T): [T, (value: Updater<T>) => void, () => void] {
+  const initialRef = useRef(initialValue);
+  useEffect(() => {
+    initialRef.current = initialValue;
+  });
   const text = useSyncExternalStore(
     useCallback((onChange) => subscribe(key, onChange), [key]),
     () => readText(key),
@@ -23,14 +27,14 @@ export function useLocalStorage<T>(key: string, initialValue: T): [T, (value: Up
 
   const setValue = useCallback(
     (next: Updater<T>) => {
-      const resolved = next instanceof Function ? next(value) : next;
+      const resolved = next instanceof Function ? next(readJson(key, initialRef.current)) : next;
       try {
         writeJson(key, resolved);
       } catch (error) {
         console.error(`Error setting localStorage key "${key}":`, error);
       }
     },
-    [key, value],
+    [key],
   );
   const remove = useCallback(() => removeKey(key), [key]);
   return [value, setValue, remove];

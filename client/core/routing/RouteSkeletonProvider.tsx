@@ -1,0 +1,16 @@
+import { Suspense, type ReactNode } from "react";
+import { useLocation } from "react-router";
+import { chooseSkeleton } from "./chooseSkeleton";
+import { skeletons } from "./skeletons";
+
+/** The placeholder for the current path. */
+export function RouteSkeleton() {
+  const { pathname } = useLocation();
+  const Skeleton = skeletons[chooseSkeleton(pathname)];
+  return <Skeleton />;
+}
+
+/** Shows the path's placeholder while a screen's code is loading. */
+export function RouteSkeletonProvider({ children }: { children: ReactNode }) {
+  return <Suspense fallback={<RouteSkeleton />}>{children}</Suspense>;
+}

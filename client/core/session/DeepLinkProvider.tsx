@@ -1,0 +1,52 @@
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { listen, type Unlisten } from "../host/bridge";
+import { useLocalStorage } from "../storage/useLocalStorage";
+import { tokenFromDeepLink } from "./deepLinks";
+
+export const jwtKey = "jwt";
+
+export type DeepLinkState = {
+  token: string | null;
+  setToken: (token: string | null) => void;
+  lastDeepLink: string[];
+};
+
+const DeepLinkContext = createContext<DeepLinkState | null>(null);
+
+export function DeepLinkProvider({ children }: { children: ReactNode }) {
+  const [stored, store, remove] = useLocalStorage<string | null>(jwtKey, null);
+  const [lastDeepLink, setLastDeepLink] = useState<string[]>([]);
+  const token = typeof stored === "string" && stored !== "" ? stored : null;
+
+  const setToken = useCallback((next: string | null) => (next === null ? remove() : store(next)), [store, remove]);
+
+  useEffect(() => {
+    const handle = (url: string) => {
+      const { parsed, token: received } = tokenFromDeepLink(url);
+      if (!parsed) return;
+      if (received) setToken(received);
+      setLastDeepLink([url]);
+    };
+    const subscriptions: Promise<Unlisten>[] = [
+      listen<string[]>("deep-link://new-url", ({ payload }) => {
+        if (Array.isArray(payload) && typeof payload[0] === "string") handle(payload[0]);
+      }),
+      listen<string>("deep-link", ({ payload }) => {
+        if (typeof payload === "string") handle(payload);
+      }),
+    ];
+    for (const s of subscriptions) s.catch((error) => console.error("Error receiving deep link:", error));
+    return () => {
+      for (const s of subscriptions) void s.then((unlisten) => unlisten()).catch(() => {});
+    };
+  }, [setToken]);
+
+  const value = useMemo(() => ({ token, setToken, lastDeepLink }), [token, setToken, lastDeepLink]);
+  return <DeepLinkContext.Provider value={value}>{children}</DeepLinkContext.Provider>;
+}
+
+export function useDeepLink(): DeepLinkState {
+  const state = useContext(DeepLinkContext);
+  if (!state) throw new Error("useDeepLink must be used within a DeepLinkProvider");
+  return state;
+}

@@ -1,0 +1,15 @@
+/** The sign-in token carried by a deep link, or null; logs what it found (never the token). */
+export function tokenFromDeepLink(url: string): { parsed: boolean; token: string | null } {
+  console.log("Processing deep link:");
+  let parsed: URL;
+  try {
+    parsed = new URL(url);
+  } catch (error) {
+    console.error("Error parsing deep link URL:", error);
+    return { parsed: false, token: null };
+  }
+  const token = parsed.searchParams.get("token");
+  if (token) console.log("Token received from deep link");
+  else console.warn("No token found in deep link URL");
+  return { parsed: true, token };
+}

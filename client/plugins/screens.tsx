@@ -1,0 +1,3 @@
+import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
+
+export const PagePlugIn = () => <PlaceholderScreen title="PagePlugIn" />;
