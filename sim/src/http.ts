@@ -1,4 +1,5 @@
 import type { IncomingMessage, ServerResponse } from "node:http";
+import type { ZodType, ZodTypeDef } from "zod";
 
 export type Handler = (req: IncomingMessage, res: ServerResponse, url: URL) => Promise<void> | void;
 
@@ -66,3 +67,12 @@ export async function readJson(req: IncomingMessage): Promise<unknown> {
 }
 
 export const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
+
+/** Validates a request body, failing with 400 and every problem named by its field. */
+export function validate<T>(schema: ZodType<T, ZodTypeDef, unknown>, value: unknown, what: string): T {
+  const result = schema.safeParse(value);
+  if (!result.success) {
+    throw new HttpError(400, `Invalid ${what}: ${result.error.issues.map((i) => `${i.path.join(".") || "body"}: ${i.message}`).join("; ")}`);
+  }
+  return result.data;
+}

@@ -60,9 +60,12 @@ describe("uploads and processing status", () => {
     assert.deepEqual(pages.map((d) => d.current_page), [1, 2, 3]);
 
     const client = applianceClient(sim, () => ({ "jwt-token": token }));
-    const root = await client.vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [] });
+    const root = await client.vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [`/dataai/${seedIds.vectorContracts}`] });
     assert.ok(root.some((e) => e.isDir && e.name === "rapporti"));
-    const inside = await client.vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: ["rapporti"] });
+    const folder = root.find((e) => e.isDir)?.absolutePath ?? "";
+    const inside = await client.vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [`/dataai/${seedIds.vectorContracts}`, folder] });
+    const fromCrumb = await client.vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [`/dataai/${seedIds.vectorContracts}`, "/rapporti"] });
+    assert.deepEqual(fromCrumb, inside);
     const file = inside.find((e) => e.name === "q1.pdf");
     assert.equal(file?.status, "completed");
     assert.equal(file?.client_id, "upload-1-0-abc");

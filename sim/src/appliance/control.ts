@@ -2,7 +2,7 @@ import type { IncomingMessage, ServerResponse } from "node:http";
 import type { Server } from "socket.io";
 import { z } from "zod";
 import type { Deps } from "../deps.ts";
-import { HttpError, readJson, sendJson } from "../http.ts";
+import { HttpError, readJson, sendJson, validate } from "../http.ts";
 
 const failure = z.object({ code: z.string().optional(), status: z.number().int().min(400).max(599).optional(), message: z.string().optional() });
 
@@ -20,12 +20,6 @@ const config = z.object({
 
 const token = z.object({ userId: z.string().optional(), email: z.string().optional(), expiresIn: z.number().int().optional() });
 
-function parse<T>(schema: z.ZodType<T>, body: unknown): T {
-  const result = schema.safeParse(body);
-  if (!result.success) throw new HttpError(400, result.error.issues.map((i) => `${i.path.join(".")}: ${i.message}`).join("; "));
-  return result.data;
-}
-
 /** The test-only control endpoint under "/__sim/" on the appliance. */
 export async function control(req: IncomingMessage, res: ServerResponse, url: URL, deps: Deps, io: Server): Promise<boolean> {
   const route = `${req.method} ${url.pathname.slice("/__sim".length)}`;
@@ -35,7 +29,7 @@ export async function control(req: IncomingMessage, res: ServerResponse, url: UR
       sendJson(res, 200, { ...c.snapshot(), pipeline: pipeline.clock() });
       return true;
     case "POST /config": {
-      const body = parse(config, await readJson(req));
+      const body = validate(config, await readJson(req), "control settings");
       if (body.latencyMs !== undefined) c.latencyMs = body.latencyMs;
       for (const [name, how] of Object.entries(body.fail ?? {})) {
         if (how) c.fail(name, how);
@@ -67,7 +61,7 @@ export async function control(req: IncomingMessage, res: ServerResponse, url: UR
       sendJson(res, 200, { ok: true });
       return true;
     case "POST /pipeline/step": {
-      const { count } = parse(z.object({ count: z.number().int().positive().max(1000).optional() }), await readJson(req));
+      const { count } = validate(z.object({ count: z.number().int().positive().max(1000).optional() }), await readJson(req), "step");
       pipeline.step(count ?? 1);
       sendJson(res, 200, pipeline.clock());
       return true;
@@ -77,13 +71,13 @@ export async function control(req: IncomingMessage, res: ServerResponse, url: UR
       sendJson(res, 200, { ok: true });
       return true;
     case "POST /emit": {
-      const body = parse(z.object({ event: z.string().min(1), payload: z.unknown() }), await readJson(req));
+      const body = validate(z.object({ event: z.string().min(1), payload: z.unknown() }), await readJson(req), "event");
       io.emit(body.event, body.payload);
       sendJson(res, 200, { ok: true });
       return true;
     }
     case "POST /token": {
-      const body = parse(token, await readJson(req));
+      const body = validate(token, await readJson(req), "token request");
       const users = store.state.users;
       const user = users.find((u) => u.id === body.userId || u.email === body.email) ?? (body.userId || body.email ? undefined : users[0]);
       if (!user) throw new HttpError(404, "No such user");

@@ -1,7 +1,7 @@
 import type { IncomingMessage, ServerResponse } from "node:http";
 import { z } from "zod";
 import type { Deps } from "../deps.ts";
-import { HttpError, readJson, sleep } from "../http.ts";
+import { readJson, sleep, validate } from "../http.ts";
 
 const body = z.object({ system: z.string(), prompt: z.string().min(1), stream: z.literal(true) });
 
@@ -17,9 +17,8 @@ function rewrite(prompt: string): string {
 
 /** POST "/api/ai/copilot": "data: " lines carrying {"text": piece}, ending with "[DONE]". */
 export async function copilot(req: IncomingMessage, res: ServerResponse, deps: Deps): Promise<void> {
-  const parsed = body.safeParse(await readJson(req));
-  if (!parsed.success) throw new HttpError(400, `Invalid copilot request: ${parsed.error.issues.map((i) => `${i.path.join(".")}: ${i.message}`).join("; ")}`);
-  const pieces = rewrite(parsed.data.prompt).split(/(?<= )/);
+  const { prompt } = validate(body, await readJson(req), "copilot request");
+  const pieces = rewrite(prompt).split(/(?<= )/);
   res.writeHead(200, { "Content-Type": "text/event-stream", "Cache-Control": "no-cache" });
   for (const text of pieces) {
     res.write(`data: ${JSON.stringify({ text })}\n\n`);

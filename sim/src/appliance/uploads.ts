@@ -8,6 +8,7 @@ import { storageSignature } from "../procedures/misc.ts";
 import type { FolderEntry } from "../state/types.ts";
 import { fileJob, newFileTask } from "./jobs.ts";
 import { readMultipart } from "./multipart.ts";
+import { entryPath } from "../state/paths.ts";
 
 /** Folder names must not climb out of the collection. */
 function safeSegments(path: string): string[] {
@@ -36,7 +37,7 @@ export async function collectionUpload(req: IncomingMessage, res: ServerResponse
     const segments = safeSegments(file.filename);
     const name = segments.pop() ?? "file";
     const id = newId();
-    const absolutePath = `/${collection}/${[...segments, name].join("/")}`;
+    const absolutePath = entryPath(collection, [...segments, name]);
     deps.blobs.put(`files${absolutePath}`, { bytes: file.bytes, contentType: file.mimeType });
     addFolders(state.entries, collection, segments);
     const entry: FolderEntry = {
@@ -56,7 +57,7 @@ export async function collectionUpload(req: IncomingMessage, res: ServerResponse
 function addFolders(entries: FolderEntry[], collection: string, segments: string[]): void {
   segments.forEach((name, depth) => {
     const parent = segments.slice(0, depth);
-    const absolutePath = `/${collection}/${[...parent, name].join("/")}`;
+    const absolutePath = entryPath(collection, [...parent, name]);
     const folder = entries.find((e) => e.absolutePath === absolutePath);
     if (folder) { folder.fileCount += depth === segments.length - 1 ? 1 : 0; return; }
     entries.push({
@@ -96,7 +97,8 @@ export async function signedPut(req: IncomingMessage, res: ServerResponse, url: 
 /** GET "/files…" and "/storage/…": stored bytes. */
 export function serveBlob(res: ServerResponse, path: string, deps: Deps): void {
   const key = decodeURI(path.startsWith("/storage/") ? path.slice("/storage/".length) : path.slice(1));
-  const blob = deps.blobs.get(key);
+  const seeded = deps.store.state.entries.find((e) => !e.isDir && `files${e.absolutePath}` === key);
+  const blob = deps.blobs.get(key) ?? (seeded && { bytes: Buffer.from(`Demo file ${seeded.name}\n`), contentType: "text/plain; charset=utf-8" });
   if (!blob) return sendText(res, 404, "File not found");
   res.writeHead(200, { "Content-Type": blob.contentType || "application/octet-stream", "Content-Length": blob.bytes.length }).end(blob.bytes);
 }

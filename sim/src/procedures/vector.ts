@@ -3,6 +3,7 @@ import { TRPCError } from "@trpc/server";
 import { newId } from "../ids.ts";
 import { authedProcedure, notFound, router } from "./core.ts";
 import { graphJob } from "../appliance/jobs.ts";
+import { listingSegments } from "../state/paths.ts";
 import type { State, User, VectorRecord } from "../state/types.ts";
 
 const busyStatuses = new Set(["pending", "uploading", "processing", "in_progress", "colpali_processing", "docling_processing"]);
@@ -82,8 +83,9 @@ export const vectorRouter = router({
     .input(z.object({ collection: z.string(), folder: z.array(z.string()) }))
     .query(({ ctx, input }) => {
       vectorOf(ctx.state, ctx.user, input.collection);
+      const segments = listingSegments(input.collection, input.folder).join("/");
       return ctx.state.entries
-        .filter((e) => e.vectorId === input.collection && e.parentSegments.join("/") === input.folder.join("/"))
+        .filter((e) => e.vectorId === input.collection && e.parentSegments.join("/") === segments)
         .map(({ vectorId: _v, ...entry }) => entry);
     }),
 

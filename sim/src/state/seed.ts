@@ -1,4 +1,5 @@
 import type { FolderEntry, Section, State, StoredMessage, User } from "./types.ts";
+import { entryPath } from "./paths.ts";
 
 /** Fixed ids of the demo data, so tests and documentation can name them. */
 export const seedIds = {
@@ -42,7 +43,7 @@ function entry(vectorId: string, name: string, status: string, phases: Partial<F
     id,
     vectorId,
     name,
-    absolutePath: `/${vectorId}/${[...parent, name].join("/")}`,
+    absolutePath: entryPath(vectorId, [...parent, name]),
     sizeMB: 1.25,
     isDir: false,
     fileCount: 0,
@@ -104,7 +105,7 @@ function seedMessages(): Record<string, StoredMessage[]> {
             type: "tool-invocation",
             toolInvocation: {
               state: "result", step: 0, toolCallId: "call_seed_docs", toolName: `documentSearch${seedIds.vectorManuals}`, args: { query: "installazione" },
-              result: JSON.stringify({ citation: [`/files/${seedIds.vectorManuals}/installazione.pdf`] }),
+              result: JSON.stringify({ citation: [`/files${entryPath(seedIds.vectorManuals, ["installazione.pdf"])}`] }),
             },
           },
           { type: "step-start" },
@@ -185,7 +186,7 @@ export function seedState(): State {
       },
       {
         id: seedIds.vectorContracts, userId: ada, name: "Contratti", desc: null, bio: "", image: "", imageLink: "",
-        topK: null, folder: "/srv/contratti", embedding: "V2", strategy: "CHUNK", resume: "MEDIUM", sst: false, intent: false, isTemporary: false,
+        topK: null, folder: "", embedding: "V2", strategy: "CHUNK", resume: "MEDIUM", sst: false, intent: false, isTemporary: false,
         graphrag: { status: "none", summary: null }, createdAt: at(-20), updatedAt: at(-20),
       },
     ],

@@ -4,7 +4,7 @@ import type { FrameLine } from "./answer.ts";
 import { z } from "zod";
 import { requireUser } from "../../auth/identity.ts";
 import type { Deps } from "../../deps.ts";
-import { HttpError, readJson, sendText, sleep } from "../../http.ts";
+import { HttpError, readJson, sendText, sleep, validate } from "../../http.ts";
 import { newId } from "../../ids.ts";
 import { createChat } from "../../procedures/chat.ts";
 import type { StoredMessage, User } from "../../state/types.ts";
@@ -41,11 +41,7 @@ export async function chatEndpoint(req: IncomingMessage, res: ServerResponse, de
   if (!String(req.headers["content-type"] ?? "").includes("application/json")) {
     return sendText(res, 415, "Content-Type must be application/json");
   }
-  const parsed = body.safeParse(await readJson(req));
-  if (!parsed.success) {
-    throw new HttpError(400, `Invalid chat request: ${parsed.error.issues.map((i) => `${i.path.join(".")}: ${i.message}`).join("; ")}`);
-  }
-  const turn = parsed.data;
+  const turn = validate(body, await readJson(req), "chat request");
   const last = turn.messages.at(-1);
   if (last?.role !== "user") throw new HttpError(400, "Invalid chat request: the last message must be the user's");
   const chat = deps.store.state.chats.find((c) => c.id === turn.id);

@@ -1,5 +1,6 @@
 import { seedIds } from "../../state/seed.ts";
 import { Answer } from "./answer.ts";
+import { entryPath } from "../../state/paths.ts";
 
 export type ToolSwitch = "web" | "reasoning" | "weather" | "calcolo" | "fetch" | "plugins" | "artifact";
 
@@ -153,7 +154,7 @@ const scripts: Script[] = [
     triggers: ["nei documenti", "document search"],
     build: (a, turn) => {
       const collection = collectionOf(turn);
-      const citation = [`/files/${collection}/installazione.pdf`, "https://example.com/manuale.pdf"];
+      const citation = [`/files${entryPath(collection, ["installazione.pdf"])}`, "https://example.com/manuale.pdf"];
       a.startStep().tool(`documentSearch${collection}`, { query: turn.text }, JSON.stringify({ citation })).finishStep();
       a.startStep().text("Secondo i documenti, l'installazione richiede tre passi.").finishStep("stop").finish();
     },

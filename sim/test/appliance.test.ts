@@ -1,0 +1,114 @@
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { io, type Socket } from "socket.io-client";
+import { seedIds } from "../src/state/seed.ts";
+import { applianceClient, control, mintToken, startSim, type Sim } from "./harness.ts";
+
+let sim: Sim;
+let token: string;
+before(async () => {
+  sim = await startSim(["--unhealthy", "graphrag", "--pipeline-step", "5"]);
+  token = await mintToken(sim);
+});
+after(() => sim.stop());
+
+const health = async () => {
+  const res = await fetch(`${sim.appliance}/health`);
+  return { status: res.status, services: ((await res.json()) as { services: Record<string, string> }).services };
+};
+
+describe("health", () => {
+  test("start option and control endpoint switch services; removed services disappear", async () => {
+    assert.equal((await health()).services.graphrag, "error");
+    await control(sim, "/config", { services: { graphrag: "ok", ocr: null }, healthStatus: 503 });
+    const after = await health();
+    assert.equal(after.status, 503);
+    assert.equal(after.services.graphrag, "ok");
+    assert.ok(!("ocr" in after.services));
+    await control(sim, "/config", { healthStatus: 200 });
+  });
+
+  test("the control endpoint refuses settings it does not know how to apply", async () => {
+    const res = await fetch(`${sim.control}/config`, { method: "POST", body: JSON.stringify({ latencyMs: -5 }) });
+    assert.equal(res.status, 400);
+    assert.match(((await res.json()) as { error: string }).error, /latencyMs/);
+  });
+});
+
+describe("documents", () => {
+  test("copilot answers data lines ending with [DONE]", async () => {
+    const res = await fetch(`${sim.appliance}/api/ai/copilot`, {
+      method: "POST", headers: { "content-type": "application/json" },
+      body: JSON.stringify({ system: "s", prompt: 'Improve this text\n\nText to modify: "ciao mondo"', stream: true }),
+    });
+    const lines = (await res.text()).split("\n").filter(Boolean);
+    assert.equal(lines.at(-1), "data: [DONE]");
+    const text = lines.slice(0, -1).map((l) => (JSON.parse(l.slice("data: ".length)) as { text: string }).text).join("");
+    assert.equal(text, "ciao mondo (migliorato)");
+  });
+
+  test("a context file reaches its invocation, then generation reports sections as JSON text up to the new document", async () => {
+    const client = applianceClient(sim, () => ({ "jwt-token": token }));
+    const headers = { "content-type": "application/json", "jwt-token": token };
+    const fileId = await client.chat.bsonmutation.mutate();
+    const invocationId = seedIds.invocation;
+    await client.docTemplateInvocation.createFile.mutate({
+      docTemplateId: seedIds.template, name: "dati.pdf", editorName: "Relazione Q4", vectorId: seedIds.vectorManuals, fileId, status: "loading",
+      invocationId, fileRef: "65e400000000000000000001",
+    });
+    const pdf = { vectorId: seedIds.vectorManuals, fileId, name: "dati.pdf" };
+    assert.equal((await fetch(`${sim.appliance}/pdf`, { method: "POST", headers, body: JSON.stringify(pdf) })).status, 404);
+    const signed = await client.storage.generateV4UploadSignedUrl.mutate({ name: `${pdf.vectorId}-${fileId}-dati.pdf`, path: "pdfs/", contentType: "application/pdf" });
+    await fetch(signed.url, { method: "PUT", headers: { "content-type": "application/pdf" }, body: "%PDF" });
+    assert.equal((await fetch(`${sim.appliance}/pdf`, { method: "POST", headers, body: JSON.stringify(pdf) })).status, 200);
+    assert.equal((await client.docTemplateInvocation.getInvocation.query(invocationId))?.files[0].file.status, "DONE");
+
+    const socket: Socket = io(sim.appliance, { transports: ["polling", "websocket"] });
+    const done = new Promise<Record<string, unknown>[]>((resolve) => {
+      const seen: Record<string, unknown>[] = [];
+      socket.on("task_update", (payload: unknown) => {
+        assert.equal(typeof payload, "string");
+        const message = JSON.parse(payload as string) as Record<string, unknown>;
+        seen.push(message);
+        if (message.status === "completed") resolve(seen);
+      });
+    });
+    await new Promise<void>((resolve) => socket.once("connect", () => resolve()));
+    const res = await fetch(`${sim.appliance}/api/ai/document-generation`, { method: "POST", headers, body: JSON.stringify({ id: invocationId, userId: seedIds.ada }) });
+    const { taskId } = (await res.json()) as { taskId: string };
+    const messages = (await done).filter((m) => m.task_id === taskId);
+    socket.disconnect();
+    const names = messages.map((m) => (m.task_data as { sectionName?: string }).sectionName).filter(Boolean);
+    assert.deepEqual(names, ["Sintesi", "Prossimi passi"]);
+    const editorId = (messages.at(-1)?.task_data as { editorId: string }).editorId;
+    assert.match((await client.editor.get.query(editorId))?.data ?? "", /Sintesi/);
+
+    const refused = await fetch(`${sim.appliance}/api/ai/document-generation`, { method: "POST", headers, body: JSON.stringify({ id: "unknown" }) });
+    assert.ok(((await refused.json()) as { error?: string }).error);
+  });
+});
+
+describe("persistence", () => {
+  test("with --data, state written before SIGTERM is there after a restart", async () => {
+    const dir = mkdtempSync(join(tmpdir(), "sim-data-"));
+    try {
+      const first = await startSim(["--data", dir]);
+      const t = await mintToken(first);
+      const id = await applianceClient(first, () => ({ "jwt-token": t })).chat.bson.query();
+      await applianceClient(first, () => ({ "jwt-token": t })).chat.createCustomChat.mutate({ id, name: "Persistente" });
+      assert.equal(await first.stop(), 0);
+
+      const second = await startSim(["--data", dir]);
+      const t2 = await mintToken(second);
+      const chat = await applianceClient(second, () => ({ "jwt-token": t2 })).chat.getChat.query(id);
+      assert.equal(chat?.name, "Persistente");
+      assert.ok(chat?.createdAt instanceof Date);
+      await second.stop();
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+});
