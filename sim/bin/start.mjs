@@ -1,7 +1,6 @@
 // Runs the simulator from a bundle rebuilt only when a source file is newer, so a start
 // costs no TypeScript compilation.
-import { build } from "esbuild";
-import { readdirSync, statSync } from "node:fs";
+import { mkdirSync, readdirSync, renameSync, statSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
@@ -24,7 +23,8 @@ try {
   // not built yet
 }
 if (built < newestSource(join(root, "src"))) {
-  await build({
+  const { build } = await import("esbuild");
+  const result = await build({
     entryPoints: [join(root, "src", "main.ts")],
     outfile: out,
     bundle: true,
@@ -33,6 +33,12 @@ if (built < newestSource(join(root, "src"))) {
     target: "node20",
     packages: "external",
     logLevel: "warning",
+    write: false,
   });
+  // Several simulators may start at once (parallel test workers): publish the bundle atomically.
+  mkdirSync(dirname(out), { recursive: true });
+  const tmp = `${out}.${process.pid}.tmp`;
+  writeFileSync(tmp, result.outputFiles[0].contents);
+  renameSync(tmp, out);
 }
 await import(pathToFileURL(out).href);

@@ -44,6 +44,21 @@ describe("procedure transport", () => {
     }
   });
 
+  test("wrong envelopes and unknown procedures get tRPC's own error elements", async () => {
+    const cases: [string, string, number, string][] = [
+      ["input not JSON", "/api/trpc/chat.getChat?batch=1&input=%7Bnope", 400, "BAD_REQUEST"],
+      ["unknown procedure", "/api/trpc/chat.nope?batch=1&input=%7B%7D", 404, "NOT_FOUND"],
+      ["query sent as mutation", "/api/trpc/chat.getLast?batch=1", 405, "METHOD_NOT_SUPPORTED"],
+    ];
+    for (const [name, path, status, code] of cases) {
+      const init = name.includes("mutation") ? { method: "POST", body: "{}" } : {};
+      const res = await fetch(`${sim.appliance}${path}`, { ...init, headers: { "jwt-token": token, "content-type": "application/json" } });
+      assert.equal(res.status, status, name);
+      const body = (await res.json()) as { error: { json: { data: { code: string } } } }[] | { error: { json: { data: { code: string } } } };
+      assert.equal((Array.isArray(body) ? body[0] : body).error.json.data.code, code, name);
+    }
+  });
+
   test("a wrong input fails with BAD_REQUEST and names the field", async () => {
     const error = await failure(client().chat.setChat.mutate({ chatId: 42 } as never));
     assert.equal(error.data?.code, "BAD_REQUEST");

@@ -123,4 +123,10 @@ describe("status events", () => {
     const [again] = (await once(socket, "server_status")) as [{ connectedUsers: number }];
     assert.equal(again.connectedUsers, 1);
   });
+
+  test("the control endpoint drops every socket", async () => {
+    const dropped = once(socket, "disconnect");
+    await control(sim, "/sockets/drop", {});
+    assert.deepEqual((await dropped)[0], "io server disconnect");
+  });
 });

@@ -9,7 +9,8 @@ export interface Context {
   authError: string;
 }
 
-const t = initTRPC.context<Context>().create({ transformer: superjson });
+// Production error shapes: no stack traces in answers.
+const t = initTRPC.context<Context>().create({ transformer: superjson, isDev: false });
 
 export const router = t.router;
 
