@@ -53,7 +53,10 @@ export function createAccountServer(deps: Deps) {
   async function authEndpoint(req: IncomingMessage, res: ServerResponse, path: string): Promise<boolean> {
     if (req.method === "GET" && path === "/get-session") {
       const found = currentSession(req);
-      if (!found) return (sendJson(res, 200, null), true);
+      if (!found) {
+        sendJson(res, 200, null);
+        return true;
+      }
       res.setHeader("set-auth-token", found.session.token);
       const { session, user } = found;
       sendJson(res, 200, {
@@ -71,16 +74,16 @@ export function createAccountServer(deps: Deps) {
     }
     if (req.method === "GET" && path === "/one-time-token/generate") {
       const found = currentSession(req);
-      if (!found) return (sendJson(res, 401, { code: "UNAUTHORIZED", message: "Unauthorized" }), true);
-      sendJson(res, 200, { token: tokens.issueOneTime(found.user.id) });
+      if (found) sendJson(res, 200, { token: tokens.issueOneTime(found.user.id) });
+      else sendJson(res, 401, { code: "UNAUTHORIZED", message: "Unauthorized" });
       return true;
     }
     if (req.method === "POST" && path === "/sign-in/demo") {
       const body = (await readJson(req)) as { email?: unknown };
       const email = typeof body.email === "string" ? body.email : undefined;
       const user = email ? store.state.users.find((u) => u.email === email) : store.state.users[0];
-      if (!user) return (sendJson(res, 401, { code: "INVALID_EMAIL", message: "Unknown user" }), true);
-      sendJson(res, 200, { token: startSession(res, user), user });
+      if (user) sendJson(res, 200, { token: startSession(res, user), user });
+      else sendJson(res, 401, { code: "INVALID_EMAIL", message: "Unknown user" });
       return true;
     }
     return false;
@@ -92,15 +95,21 @@ export function createAccountServer(deps: Deps) {
       res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" }).end(signInPage(store.state.users));
       return true;
     }
-    if (req.method === "POST" && path === "/sign-in/demo") return (await signInFromPage(req, res), true);
-    if (req.method === "GET" && path === "/api/jwt") return (await checkJwt(req, res), true);
+    if (req.method === "POST" && path === "/sign-in/demo") {
+      await signInFromPage(req, res);
+      return true;
+    }
+    if (req.method === "GET" && path === "/api/jwt") {
+      await checkJwt(req, res);
+      return true;
+    }
     if (path.startsWith("/api/auth/")) return authEndpoint(req, res, path.slice("/api/auth".length));
     if (path.startsWith("/api/trpc/")) {
       await nodeHTTPRequestHandler({
         req, res, router: accountRouter, path: path.slice("/api/trpc/".length),
         createContext: async () => {
           const who = await identify(req, tokens, true);
-          return { deps, userId: who.userId, authError: who.userId ? "" : who.error };
+          return { deps, userId: who.userId, authError: who.error };
         },
       });
       return true;

@@ -1,3 +1,4 @@
+import type { IncomingMessage, ServerResponse } from "node:http";
 import { nodeHTTPRequestHandler } from "@trpc/server/adapters/node-http";
 import { identify } from "../auth/identity.ts";
 import type { Deps } from "../deps.ts";
@@ -11,32 +12,42 @@ import { copilot } from "./copilot.ts";
 import { chatFileUpload, collectionUpload, serveBlob, signedPut } from "./uploads.ts";
 import { documentGeneration, takePdf } from "./generation.ts";
 
+type Route = (req: IncomingMessage, res: ServerResponse, url: URL) => Promise<void> | void;
+
 /** The appliance: health, procedures, the AI endpoints, uploads and files, sockets, and the control endpoint. */
 export function createApplianceServer(deps: Deps) {
+  const procedures: Route = (req, res, url) =>
+    nodeHTTPRequestHandler({
+      req, res, router: applianceRouter, path: url.pathname.slice("/api/trpc/".length),
+      createContext: async () => {
+        const who = await identify(req, deps.tokens, false);
+        return { deps, userId: who.userId, authError: who.error };
+      },
+    });
+
+  const exact: Record<string, Route> = {
+    "GET /health": (_req, res) => health(res, deps.control),
+    "POST /api/ai/chat": (req, res) => chatEndpoint(req, res, deps),
+    "POST /api/ai/copilot": (req, res) => copilot(req, res, deps),
+    "POST /api/upload": (req, res) => collectionUpload(req, res, deps),
+    "POST /api/files/upload": (req, res) => chatFileUpload(req, res, deps),
+    "POST /pdf": (req, res) => takePdf(req, res, deps),
+    "POST /api/ai/document-generation": (req, res) => documentGeneration(req, res, deps),
+  };
+  const prefixed: [method: string | null, prefix: string, route: Route][] = [
+    [null, "/api/trpc/", procedures],
+    ["PUT", "/storage/", (req, res, url) => signedPut(req, res, url, deps)],
+    ["GET", "/storage/", (_req, res, url) => serveBlob(res, url.pathname, deps)],
+    ["GET", "/files/", (_req, res, url) => serveBlob(res, url.pathname, deps)],
+  ];
+
   const server = createSimServer("appliance", deps, async (req, res, url) => {
-    const path = url.pathname;
-    const route = `${req.method} ${path}`;
-    if (path.startsWith("/__sim/")) return control(req, res, url, deps, io);
-    if (route === "GET /health") return (await health(res, deps.control), true);
-    if (path.startsWith("/api/trpc/")) {
-      await nodeHTTPRequestHandler({
-        req, res, router: applianceRouter, path: path.slice("/api/trpc/".length),
-        createContext: async () => {
-          const who = await identify(req, deps.tokens, false);
-          return { deps, userId: who.userId, authError: who.userId ? "" : who.error };
-        },
-      });
-      return true;
-    }
-    if (route === "POST /api/ai/chat") return (await chatEndpoint(req, res, deps), true);
-    if (route === "POST /api/ai/copilot") return (await copilot(req, res, deps), true);
-    if (route === "POST /api/upload") return (await collectionUpload(req, res, deps), true);
-    if (route === "POST /api/files/upload") return (await chatFileUpload(req, res, deps), true);
-    if (route === "POST /pdf") return (await takePdf(req, res, deps), true);
-    if (route === "POST /api/ai/document-generation") return (await documentGeneration(req, res, deps), true);
-    if (req.method === "PUT" && path.startsWith("/storage/")) return (await signedPut(req, res, url, deps), true);
-    if (req.method === "GET" && (path.startsWith("/storage/") || path.startsWith("/files/"))) return (serveBlob(res, path, deps), true);
-    return false;
+    if (url.pathname.startsWith("/__sim/")) return control(req, res, url, deps, io);
+    const route = exact[`${req.method} ${url.pathname}`]
+      ?? prefixed.find(([method, prefix]) => (!method || method === req.method) && url.pathname.startsWith(prefix))?.[2];
+    if (!route) return false;
+    await route(req, res, url);
+    return true;
   });
   const io = attachSockets(server, deps.pipeline);
   return { server, io };

@@ -30,12 +30,10 @@ export const authUserRouter = router({
 
   getLanguage: authedProcedure.query(({ ctx }) => ({ language: ctx.user.language })),
 
-  updateLanguage: authedProcedure
-    .input(z.union([z.string(), z.object({ language: z.string() })]))
-    .mutation(({ ctx, input }) => {
-      ctx.user.language = typeof input === "string" ? input : input.language;
-      return { language: ctx.user.language };
-    }),
+  updateLanguage: authedProcedure.input(z.object({ language: z.string() })).mutation(({ ctx, input }) => {
+    ctx.user.language = input.language;
+    return { language: ctx.user.language };
+  }),
 
   updateUser: authedProcedure
     .input(z.object({

@@ -24,7 +24,7 @@ const section = z.object({
   name: z.string(),
   top: z.boolean(),
   time: z.union([z.date(), z.string(), z.number()]),
-  maxCaracter: z.number().int().positive(),
+  maxCaracter: z.number().int().nonnegative(),
   prompt: z.string(),
   argumentation: z.array(item),
   integration: z.array(item),

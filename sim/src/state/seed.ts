@@ -151,7 +151,7 @@ export function seedState(): State {
   const manuals = seedIds.vectorManuals;
   return {
     users: [
-      user(ada, "Ada Demo", "ada@example.com", { company: { name: "Demo S.r.l.", boxAdress: "" } }),
+      user(ada, "Ada Demo", "ada@example.com", { company: { name: "Demo S.r.l.", boxAdress: "" }, language: "" }),
       user(seedIds.bruno, "Bruno Rossi", "bruno@example.com"),
       user(seedIds.chiara, "Chiara Bianchi", "chiara@example.com"),
       user(seedIds.dario, "Dario Verdi", "dario@example.com", { language: "en" }),
