@@ -1,0 +1,197 @@
+// @vitest-environment node
+import { formatDataStreamPart as line } from "@ai-sdk/ui-utils";
+import { describe, expect, it, vi } from "vitest";
+import type { ChatRequest, TurnExtras } from "./chatEngine";
+import { ChatStore } from "./chatStore";
+import type { ChatMessage } from "./types";
+
+const API = "http://127.0.0.1:8787/api/ai/chat";
+const extras: TurnExtras = {
+  user: "u1",
+  boxAddress: "http://127.0.0.1:8787",
+  enabledTools: { web: true, reasoning: false, weather: false, calcolo: true, fetch: false, plugins: false, artifact: false },
+  vector: ["chat-ctx", "turn-ctx"],
+  chatVectors: ["chat-ctx"],
+  headers: { "jwt-token": "token" },
+};
+
+/** A response body the test feeds frame by frame. */
+function liveBody() {
+  let controller!: ReadableStreamDefaultController<Uint8Array>;
+  const stream = new ReadableStream<Uint8Array>({ start: (c) => void (controller = c) });
+  return {
+    stream,
+    push: (text: string) => controller.enqueue(new TextEncoder().encode(text)),
+    close: () => controller.close(),
+    fail: (error: Error) => controller.error(error),
+  };
+}
+
+const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+function setup(respond: (init: RequestInit) => Response | Promise<Response>, loaded: ChatMessage[] = []) {
+  const request = vi.fn<ChatRequest>(async (_url, init) => respond(init));
+  const onAnswerEnd = vi.fn();
+  const activeGeneration = { register: vi.fn(), clear: vi.fn() };
+  let n = 0;
+  const store = new ChatStore({ request, onAnswerEnd, activeGeneration, createId: () => `id-${++n}`, now: () => new Date(0) });
+  const engine = store.attach(API, "chat-1", loaded);
+  const statuses: string[] = [];
+  engine.subscribe(() => {
+    const { status } = engine.getState();
+    if (statuses[statuses.length - 1] !== status) statuses.push(status);
+  });
+  return { store, engine, request, onAnswerEnd, activeGeneration, statuses };
+}
+
+describe("ChatEngine: a turn", () => {
+  it("posts the conversation with the seven keys in order and folds the answer", async () => {
+    const body = liveBody();
+    const earlier: ChatMessage = { id: "a0", role: "assistant", content: "hello", parts: [{ type: "text", text: "hello" }] };
+    const { engine, request, onAnswerEnd, activeGeneration, statuses } = setup(() => new Response(body.stream), [earlier]);
+
+    expect(engine.send("2+2?", [{ name: "a.png", contentType: "image/png", url: "/files/a.png" }], extras)).toBe(true);
+    expect(engine.getState().messages.at(-1)).toMatchObject({ role: "user", content: "2+2?" });
+    const [url, init] = request.mock.calls[0];
+    expect(url).toBe(API);
+    expect(init.method).toBe("POST");
+    expect(init.headers).toEqual({ "Content-Type": "application/json", "jwt-token": "token" });
+    const sent = JSON.parse(init.body as string);
+    expect(Object.keys(sent)).toEqual(["id", "messages", "user", "boxAddress", "enabledTools", "vector", "chatVectors"]);
+    expect(sent.messages[1]).toEqual({
+      id: "id-1",
+      createdAt: "1970-01-01T00:00:00.000Z",
+      role: "user",
+      content: "2+2?",
+      experimental_attachments: [{ name: "a.png", contentType: "image/png", url: "/files/a.png" }],
+      parts: [{ type: "text", text: "2+2?" }],
+    });
+    expect(activeGeneration.register).toHaveBeenCalledWith("chat-1");
+
+    body.push(line("start_step", { messageId: "srv-1" }) + line("text", "4"));
+    await settle();
+    expect(engine.getState().messages.map((m) => m.id)).toEqual(["a0", "id-1", "srv-1"]);
+    body.push(line("data", [{ progress: 1 }]) + line("finish_message", { finishReason: "stop" }));
+    body.close();
+    await settle();
+
+    expect(statuses).toEqual(["submitted", "streaming", "ready"]);
+    expect(engine.getState().messages[2]).toMatchObject({ role: "assistant", content: "4" });
+    expect(engine.getState().data).toEqual([{ progress: 1 }]);
+    expect(onAnswerEnd).toHaveBeenCalledWith("chat-1");
+    expect(activeGeneration.clear).toHaveBeenCalledWith("chat-1");
+  });
+
+  it("leaves out the user id when nobody is signed in", async () => {
+    const { engine, request } = setup(() => new Response(""));
+    engine.send("hi", [], { ...extras, user: undefined });
+    expect(Object.keys(JSON.parse(request.mock.calls[0][1].body as string))).not.toContain("user");
+  });
+
+  it("sends nothing for empty text, even with attachments", () => {
+    const { engine, request } = setup(() => new Response(""));
+    expect(engine.send("", [{ name: "a", contentType: "text/plain", url: "/a" }], extras)).toBe(false);
+    expect(request).not.toHaveBeenCalled();
+    expect(engine.getState().messages).toEqual([]);
+  });
+
+  it("refuses a second send while an answer runs, so two streams never share the list", async () => {
+    const body = liveBody();
+    const { engine, request } = setup(() => new Response(body.stream));
+    engine.send("one", [], extras);
+    expect(engine.send("two", [], extras)).toBe(false);
+    body.push(line("text", "answer"));
+    await settle();
+    expect(engine.send("three", [], extras)).toBe(false);
+    body.close();
+    await settle();
+    expect(request).toHaveBeenCalledTimes(1);
+    expect(engine.getState().messages.map((m) => m.content)).toEqual(["one", "answer"]);
+    expect(engine.send("four", [], extras)).toBe(true);
+  });
+});
+
+describe("ChatEngine: stop", () => {
+  it("returns to ready while submitted, keeps the user message and ignores what arrives later", async () => {
+    const body = liveBody();
+    let signal: AbortSignal | undefined;
+    const { engine, statuses, activeGeneration, onAnswerEnd } = setup((init) => {
+      signal = init.signal ?? undefined;
+      return new Response(body.stream);
+    });
+    engine.send("hi", [], extras);
+    engine.stop();
+    expect(signal?.aborted).toBe(true);
+    expect(engine.getState()).toMatchObject({ status: "ready", error: undefined });
+    expect(engine.getState().messages.map((m) => m.content)).toEqual(["hi"]);
+    expect(activeGeneration.clear).toHaveBeenCalledOnce();
+    body.push(line("text", "late"));
+    await settle();
+    expect(statuses).toEqual(["submitted", "ready"]);
+    expect(engine.getState().messages).toHaveLength(1);
+    expect(onAnswerEnd).not.toHaveBeenCalled();
+  });
+
+  it("keeps the partial answer when stopped while streaming", async () => {
+    const body = liveBody();
+    const { engine } = setup(() => new Response(body.stream));
+    engine.send("hi", [], extras);
+    body.push(line("text", "par"));
+    await settle();
+    engine.stop();
+    await settle();
+    expect(engine.getState().status).toBe("ready");
+    expect(engine.getState().messages.map((m) => m.content)).toEqual(["hi", "par"]);
+  });
+});
+
+describe("ChatEngine: failures", () => {
+  it.each([
+    ["a non-2xx answer, with its body as the message", () => new Response("Chat not allowed", { status: 403 }), "Chat not allowed"],
+    ["a 2xx answer without a body", () => new Response(null, { status: 200 }), "The response body is empty."],
+    ["a network failure", () => Promise.reject(new TypeError("Failed to fetch")), "Failed to fetch"],
+    ["an error frame after some text", () => new Response(line("text", "part") + line("error", "model overloaded")), "model overloaded"],
+    ["a malformed frame after some text", () => new Response(line("text", "part") + "nonsense\n"), "Malformed stream line"],
+  ])("goes to error on %s, keeping the user message and what arrived", async (_, respond, message) => {
+    const { engine, activeGeneration, onAnswerEnd } = setup(respond);
+    engine.send("hi", [], extras);
+    await settle();
+    await settle();
+    const state = engine.getState();
+    expect(state.status).toBe("error");
+    expect(state.error?.message).toContain(message);
+    expect(state.messages[0].content).toBe("hi");
+    if (message === "model overloaded") expect(state.messages[1].content).toBe("part");
+    expect(activeGeneration.clear).toHaveBeenCalledOnce();
+    expect(onAnswerEnd).not.toHaveBeenCalled();
+  });
+
+  it("clears the error on the next send", async () => {
+    let fail = true;
+    const { engine } = setup(() => (fail ? new Response("down", { status: 500 }) : new Response(line("text", "ok"))));
+    engine.send("a", [], extras);
+    await settle();
+    fail = false;
+    engine.send("b", [], extras);
+    expect(engine.getState()).toMatchObject({ status: "submitted", error: undefined });
+  });
+});
+
+describe("ChatStore", () => {
+  it("gives a reopened chat its in-memory list and running answer, keyed by endpoint and chat", async () => {
+    const body = liveBody();
+    const { store, engine } = setup(() => new Response(body.stream));
+    engine.send("hi", [], extras);
+    body.push(line("text", "still coming"));
+    await settle();
+
+    const reopened = store.attach(API, "chat-1", [{ id: "stale", role: "user", content: "from server" }]);
+    expect(reopened).toBe(engine);
+    expect(reopened.getState()).toMatchObject({ status: "streaming" });
+    expect(reopened.getState().messages.map((m) => m.content)).toEqual(["hi", "still coming"]);
+
+    const otherBox = store.attach("http://127.0.0.2:8787/api/ai/chat", "chat-1", [{ id: "s", role: "assistant", content: "stored" }]);
+    expect(otherBox).not.toBe(engine);
+    expect(otherBox.getState().messages[0].parts).toEqual([{ type: "text", text: "stored" }]);
+  });
+});

@@ -1,0 +1,160 @@
+import { createClientId } from "./clientId";
+import { foldAnswerStream } from "./stream";
+import type { Attachment, ChatMessage, ChatStatus, EnabledTools, JSONValue } from "./types";
+
+/** A fetch-like function that adds the authentication of procedure calls to the request. */
+export type ChatRequest = (url: string, init: RequestInit) => Promise<Response>;
+
+export interface ChatEngineDependencies {
+  /** The chat endpoint: the appliance address followed by "/api/ai/chat". */
+  readonly api: string;
+  readonly request: ChatRequest;
+  /** Called after each completed answer: refreshes the chat record and the recent chats. */
+  readonly onAnswerEnd?: (chatId: string) => void;
+  /** The active generation registry: a chat is registered while its answer runs. */
+  readonly activeGeneration?: { register(chatId: string): void; clear(chatId: string): void };
+  readonly createId?: () => string;
+  readonly now?: () => Date;
+}
+
+/** What the composer hands over with a turn, besides the text and attachments. */
+export interface TurnExtras {
+  readonly user?: string;
+  readonly boxAddress: string;
+  readonly enabledTools: EnabledTools;
+  readonly vector: readonly string[];
+  readonly chatVectors: readonly string[];
+  /** Extra headers for this request, e.g. an authentication header computed for this send. */
+  readonly headers?: Readonly<Record<string, string>>;
+}
+
+export interface ChatEngineState {
+  readonly messages: readonly ChatMessage[];
+  readonly status: ChatStatus;
+  readonly error: Error | undefined;
+  /** Side data received in answers; kept per chat, never sent back. */
+  readonly data: readonly JSONValue[];
+}
+
+const EMPTY_BODY = "The response body is empty.";
+
+/**
+ * One chat's conversation: its message list, status and error, and at most one
+ * request at a time. A send while an answer is still running is refused (it
+ * returns false): the running answer is never mixed with a second stream, and
+ * the composer keeps the text for when the chat is ready again.
+ */
+export class ChatEngine {
+  private state: ChatEngineState;
+  private readonly listeners = new Set<() => void>();
+  private running: { controller: AbortController } | null = null;
+
+  constructor(
+    readonly chatId: string,
+    initialMessages: readonly ChatMessage[],
+    private readonly deps: ChatEngineDependencies,
+  ) {
+    this.state = { messages: initialMessages, status: "ready", error: undefined, data: [] };
+  }
+
+  /** The current state; the same object until something changes. */
+  getState = (): ChatEngineState => this.state;
+
+  subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+
+  get busy(): boolean {
+    return this.running !== null;
+  }
+
+  /** Sends a user turn. Returns false when nothing was sent: empty text, or an answer still running. */
+  send(text: string, attachments: readonly Attachment[], extras: TurnExtras): boolean {
+    if (text === "" || this.running) return false;
+    const userMessage: ChatMessage = {
+      id: (this.deps.createId ?? createClientId)(),
+      createdAt: (this.deps.now ?? (() => new Date()))(),
+      role: "user",
+      content: text,
+      ...(attachments.length > 0 ? { experimental_attachments: attachments } : {}),
+      parts: [{ type: "text", text }],
+    };
+    const sent = [...this.state.messages, userMessage];
+    const running = { controller: new AbortController() };
+    this.running = running;
+    this.update({ messages: sent, status: "submitted", error: undefined });
+    this.deps.activeGeneration?.register(this.chatId);
+    void this.run(running, sent, extras);
+    return true;
+  }
+
+  /** Stops the running answer; what arrived stays, and no error is recorded. */
+  stop(): void {
+    if (!this.running) return;
+    const { controller } = this.running;
+    this.finish("ready", undefined);
+    controller.abort();
+  }
+
+  private async run(running: { controller: AbortController }, sent: ChatMessage[], extras: TurnExtras) {
+    const isCurrent = () => this.running === running;
+    const last = sent[sent.length - 1];
+    const before = last.role === "assistant" ? sent.slice(0, -1) : sent;
+    const dataBefore = this.state.data;
+    const show = (message: ChatMessage, data: readonly JSONValue[]) => {
+      if (!isCurrent()) return;
+      this.update({
+        messages: [...before, message],
+        ...(data.length > 0 ? { data: [...dataBefore, ...data] } : {}),
+        status: "streaming",
+      });
+    };
+    try {
+      const response = await this.deps.request(this.deps.api, {
+        method: "POST",
+        headers: { "Content-Type": "application/json", ...extras.headers },
+        body: JSON.stringify({
+          id: this.chatId,
+          messages: sent,
+          user: extras.user,
+          boxAddress: extras.boxAddress,
+          enabledTools: extras.enabledTools,
+          vector: extras.vector,
+          chatVectors: extras.chatVectors,
+        }),
+        signal: running.controller.signal,
+      });
+      if (!response.ok) throw new Error(await response.text());
+      if (!response.body) throw new Error(EMPTY_BODY);
+      let published: ChatMessage | undefined;
+      const final = await foldAnswerStream(response.body, {
+        lastMessage: last,
+        createId: this.deps.createId,
+        now: this.deps.now,
+        onUpdate: (message, data) => {
+          published = message;
+          show(message, data);
+        },
+      });
+      if (published && final !== published && isCurrent()) this.update({ messages: [...before, final] });
+      if (!isCurrent()) return;
+      this.finish("ready", undefined);
+      this.deps.onAnswerEnd?.(this.chatId);
+    } catch (error) {
+      if (!isCurrent()) return;
+      this.finish("error", error instanceof Error ? error : new Error(String(error)));
+    }
+  }
+
+  private finish(status: "ready" | "error", error: Error | undefined) {
+    this.running = null;
+    this.update({ status, error });
+    this.deps.activeGeneration?.clear(this.chatId);
+  }
+
+  private update(change: Partial<ChatEngineState>) {
+    this.state = { ...this.state, ...change };
+    for (const listener of [...this.listeners]) listener();
+  }
+}
