@@ -1,7 +1,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { processDataStream } from "ai";
-import { chatBody, control, mintToken, startSim, type Sim } from "./harness.ts";
+import { applianceClient, chatBody, control, mintToken, startSim, type Sim } from "./harness.ts";
 
 let sim: Sim;
 let token: string;
@@ -74,6 +74,22 @@ describe("answer stream", () => {
     await control(sim, "/config", { streamBreak: "drop" });
     await assert.rejects((await post(chatBody("66a000000000000000000003", "ciao"))).text());
     await control(sim, "/config", { streamBreak: "none" });
+  });
+
+  test("an answer stopped by the client keeps the chat and the user's message only", async () => {
+    const chatId = "66a000000000000000000004";
+    const abort = new AbortController();
+    const res = await fetch(`${sim.appliance}/api/ai/chat`, {
+      method: "POST", signal: abort.signal, headers: { "content-type": "application/json", "jwt-token": token }, body: JSON.stringify(chatBody(chatId, "rispondi lento")),
+    });
+    await res.body!.getReader().read();
+    abort.abort();
+    const client = applianceClient(sim, () => ({ "jwt-token": token }));
+    for (let waited = 0; !(await client.chat.getChat.query(chatId)); waited += 100) {
+      if (waited > 5000) assert.fail("the stopped turn was never recorded");
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.deepEqual((await client.chat.getMessage.query(chatId)).map((m) => m.role), ["user"]);
   });
 
   test("bad requests are refused before any stream", async () => {

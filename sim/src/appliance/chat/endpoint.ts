@@ -54,23 +54,24 @@ export async function chatEndpoint(req: IncomingMessage, res: ServerResponse, de
     startArtifact: (title) => startArtifact(deps, user, turn.id, title),
   }, turn.enabledTools as Record<ToolSwitch, boolean>);
 
-  const completed = await stream(res, answer, deps);
-  if (completed) remember(deps, user, turn, last as unknown as StoredMessage, answer);
+  const outcome = await stream(res, answer, deps);
+  if (outcome !== "broken") remember(deps, user, turn, last as unknown as StoredMessage, outcome === "sent" ? answer : null);
 }
 
-/** Writes the answer's beats; false when the stream was broken on purpose. */
-function stream(res: ServerResponse, answer: Answer, deps: Deps): Promise<boolean> {
+/** Writes the answer's beats: "sent" in full, "stopped" by the client, or "broken" on purpose. */
+function stream(res: ServerResponse, answer: Answer, deps: Deps): Promise<"sent" | "stopped" | "broken"> {
   const forced = deps.control.streamBreak;
   return new Promise((resolve) => {
     pipeDataStreamToResponse(res, {
       execute: async (writer) => {
         let frames = 0;
         for (const beat of answer.beats) {
+          if (res.destroyed) return resolve("stopped");
           if (beat.kind === "pause") { await sleep(beat.ms); continue; }
           if (beat.kind === "drop" || (forced === "drop" && frames === 2)) {
             await sleep(deps.control.frameDelayMs);
             res.destroy();
-            return resolve(false);
+            return resolve("broken");
           }
           if (forced === "malformed" && frames === 2) writer.write("x:not a frame\n" as FrameLine);
           if (forced === "error" && frames === 2) { writer.write("3:\"Simulated stream failure\"\n"); break; }
@@ -78,20 +79,23 @@ function stream(res: ServerResponse, answer: Answer, deps: Deps): Promise<boolea
           frames++;
           if (deps.control.frameDelayMs > 0) await sleep(deps.control.frameDelayMs);
         }
-        resolve(forced === "none");
+        resolve(forced === "none" ? "sent" : "broken");
       },
     });
   });
 }
 
-/** The chat record appears with its first turn; the turn's messages are stored for `chat.getMessage`. */
-function remember(deps: Deps, user: User, turn: ChatBody, last: StoredMessage, answer: Answer): void {
+/**
+ * The chat record appears with its first turn; the turn's messages are stored for
+ * `chat.getMessage` (only the user's when the client stopped the answer).
+ */
+function remember(deps: Deps, user: User, turn: ChatBody, last: StoredMessage, answer: Answer | null): void {
   const state = deps.store.state;
   const chat = state.chats.find((c) => c.id === turn.id) ?? createChat(state, user, turn.id, String(last.content).slice(0, 40) || "Nuova chat");
   chat.updatedAt = new Date();
   const history = state.messages[turn.id] ?? [];
   const userMessage = { ...last, createdAt: last.createdAt ? new Date(last.createdAt) : new Date() } as StoredMessage;
-  state.messages[turn.id] = [...history.filter((m) => m.id !== userMessage.id), userMessage, answer.stored()];
+  state.messages[turn.id] = [...history.filter((m) => m.id !== userMessage.id), userMessage, ...(answer ? [answer.stored()] : [])];
   deps.store.changed();
 }
 
