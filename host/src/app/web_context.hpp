@@ -1,0 +1,16 @@
+#pragma once
+
+#include "assets/table.hpp"
+#include "config/config.hpp"
+#include "glib_ptr.hpp"
+
+#include <webkit2/webkit2.h>
+
+namespace veltrium::app {
+
+// The web context of the main window: web data kept under
+// $XDG_DATA_HOME/<identifier> (cache under $XDG_CACHE_HOME/<identifier>),
+// the embedded files served on the secure "app" scheme.
+GObjectPtr<WebKitWebContext> create_web_context(const config::Config& config, const assets::Table& table);
+
+}  // namespace veltrium::app

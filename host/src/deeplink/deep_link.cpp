@@ -1,0 +1,38 @@
+#include "deeplink/deep_link.hpp"
+
+#include "glib_ptr.hpp"
+
+#include <glib.h>
+
+#include <algorithm>
+
+namespace veltrium::deeplink {
+
+std::vector<std::string> deep_links(std::span<const std::string> args) {
+    std::vector<std::string> links;
+    std::copy_if(args.begin(), args.end(), std::back_inserter(links),
+                 [](const std::string& arg) { return is_deep_link(arg); });
+    return links;
+}
+
+bool InitialDeepLink::store(std::string link) {
+    if (link_) return false;
+    link_ = std::move(link);
+    return true;
+}
+
+std::optional<std::string> first_scheme_url(std::span<const std::string> args,
+                                            std::span<const std::string> schemes) {
+    for (const std::string& arg : args) {
+        if (arg.find('\0') != std::string::npos) continue;
+        GUri* parsed = g_uri_parse(arg.c_str(), G_URI_FLAGS_ENCODED, nullptr);
+        if (parsed == nullptr) continue;
+        const std::string scheme = g_uri_get_scheme(parsed);  // lower-cased by the parser
+        GCharPtr text(g_uri_to_string(parsed));
+        g_uri_unref(parsed);
+        if (std::find(schemes.begin(), schemes.end(), scheme) != schemes.end()) return std::string(text.get());
+    }
+    return std::nullopt;
+}
+
+}  // namespace veltrium::deeplink

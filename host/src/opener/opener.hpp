@@ -1,0 +1,30 @@
+#pragma once
+
+#include "bridge/dispatcher.hpp"
+
+#include <optional>
+#include <string>
+
+namespace veltrium::opener {
+
+// nullopt when the URL may be handed to the desktop: an http, https, mailto
+// or tel URL; otherwise the rejection text.
+std::optional<std::string> check_openable(const std::string& url);
+
+// Hands URLs to the desktop's default handler (no shell involved). With a
+// record file set (tests), appends each URL as one line to it instead.
+class Opener {
+public:
+    explicit Opener(std::string record_file) : record_file_(std::move(record_file)) {}
+
+    // nullopt on success, else the error text.
+    std::optional<std::string> open(const std::string& url) const;
+
+    // opener.open_url.
+    void register_commands(bridge::Dispatcher& dispatcher) const;
+
+private:
+    std::string record_file_;
+};
+
+}  // namespace veltrium::opener

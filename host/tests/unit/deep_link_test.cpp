@@ -1,0 +1,57 @@
+#include "deeplink/deep_link.hpp"
+#include "deeplink/desktop_entry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veltrium::deeplink {
+namespace {
+
+TEST(DeepLink, PrefixIsByteWiseAndCaseSensitive) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"veltrium://a", true},
+        {"veltrium://", true},
+        {"veltrium://auth?token=abc", true},
+        {"VELTRIUM://a", false},
+        {"Veltrium://a", false},
+        {" veltrium://a", false},
+        {"veltrium:/a", false},
+        {"veltrium:a", false},
+        {"xveltrium://a", false},
+        {"", false},
+    };
+    for (const auto& [arg, expected] : cases) EXPECT_EQ(is_deep_link(arg), expected) << arg;
+
+    const std::vector<std::string> args = {"/usr/bin/veltrium", "x", "veltrium://a", "VELTRIUM://c", "veltrium://b"};
+    EXPECT_EQ(deep_links(args), (std::vector<std::string>{"veltrium://a", "veltrium://b"}));
+}
+
+TEST(DeepLink, InitialSlotKeepsTheFirst) {
+    InitialDeepLink slot;
+    EXPECT_FALSE(slot.get().has_value());
+    EXPECT_TRUE(slot.store("veltrium://one"));
+    EXPECT_FALSE(slot.store("veltrium://two"));
+    EXPECT_EQ(slot.get(), "veltrium://one");
+}
+
+TEST(DeepLink, UrlSchemeServiceTakesTheFirstParsedUrl) {
+    const std::vector<std::string> schemes = {"veltrium"};
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(first_scheme_url(Args{"prog", "x", "https://a", "veltrium://a?token=t", "veltrium://b"}, schemes),
+              "veltrium://a?token=t");
+    // A URL parser ignores the scheme's case, unlike the deep-link prefix test.
+    EXPECT_EQ(first_scheme_url(Args{"prog", "VELTRIUM://a"}, schemes), "veltrium://a");
+    EXPECT_EQ(first_scheme_url(Args{"prog", " veltrium://a", "veltrium", "--flag"}, schemes), std::nullopt);
+    EXPECT_EQ(first_scheme_url(Args{"prog", std::string("veltrium://a\0b", 14)}, schemes), std::nullopt);
+}
+
+TEST(DesktopEntry, ExecArgumentsAreQuoted) {
+    EXPECT_EQ(quote_exec_arg("/opt/Veltrium/veltrium"), "\"/opt/Veltrium/veltrium\"");
+    EXPECT_EQ(quote_exec_arg("/a b/$HOME`x`\"q\"%u"), "\"/a b/\\\\$HOME\\\\`x\\\\`\\\\\"q\\\\\"%%u\"");
+    EXPECT_EQ(quote_exec_arg("/a\\b"), "\"/a\\\\\\\\b\"");
+}
+
+}  // namespace
+}  // namespace veltrium::deeplink
