@@ -76,6 +76,25 @@ describe("answer stream", () => {
     await control(sim, "/config", { streamBreak: "none" });
   });
 
+  test("an artifact answer is followed by its saved state up to the finished document", async () => {
+    await control(sim, "/config", { pipeline: { stepMs: 5 } });
+    const chatId = "66a000000000000000000005";
+    const { toolResults } = await read(await post(chatBody(chatId, "crea un documento sul trimestre")));
+    const result = toolResults[0] as { success: boolean; invocationId: string; clientId: string; taskId: string };
+    assert.equal(result.success, true);
+    const client = applianceClient(sim, () => ({ "jwt-token": token }));
+    const ids = { chatId, invocationId: result.invocationId, clientId: result.clientId };
+    let state = await client.artifactState.get.query(ids);
+    for (let waited = 0; !state?.isCompleted; waited += 50) {
+      if (waited > 5000) assert.fail("the artifact never completed");
+      await new Promise((r) => setTimeout(r, 50));
+      state = await client.artifactState.get.query(ids);
+    }
+    assert.deepEqual(state.completedSections, ["Introduzione", "Contesto", "Analisi", "Conclusioni"]);
+    assert.match((await client.editor.get.query(state.editorId ?? ""))?.data ?? "", /Conclusioni/);
+    await client.artifactState.markViewed.mutate(ids);
+  });
+
   test("an answer stopped by the client keeps the chat and the user's message only", async () => {
     const chatId = "66a000000000000000000004";
     const abort = new AbortController();
