@@ -7,6 +7,7 @@ import { BlobStore } from "./state/blobs.ts";
 import { Pipeline } from "./appliance/pipeline.ts";
 import { createApplianceServer } from "./appliance/server.ts";
 import { createAccountServer } from "./account/server.ts";
+import { createServer } from "node:http";
 import { listen } from "./serve.ts";
 import type { Deps } from "./deps.ts";
 
@@ -34,7 +35,14 @@ const account = createAccountServer(deps);
 deps.urls.appliance = await listen(appliance.server, options.appliancePort);
 deps.urls.account = await listen(account, options.accountPort);
 
-process.stdout.write(`${JSON.stringify({ ...deps.urls, control: `${deps.urls.appliance}/__sim` })}\n`);
+// The client opens its socket on port 3001 when the box address is the built-in default name;
+// this extra port hands everything to the appliance, so both addresses reach the same sockets.
+const socketServer = options.socketPort === null ? null : createServer();
+socketServer?.on("request", (req, res) => appliance.server.emit("request", req, res));
+socketServer?.on("upgrade", (req, socket, head) => appliance.server.emit("upgrade", req, socket, head));
+const socketUrl = socketServer ? { socket: await listen(socketServer, options.socketPort ?? 0) } : {};
+
+process.stdout.write(`${JSON.stringify({ ...deps.urls, control: `${deps.urls.appliance}/__sim`, ...socketUrl })}\n`);
 if (!options.quiet) console.error(`sim: appliance ${deps.urls.appliance}, sign-in page ${deps.urls.account}/`);
 
 function stop(): void {
@@ -44,6 +52,7 @@ function stop(): void {
   account.closeAllConnections();
   appliance.server.closeAllConnections();
   account.close();
+  socketServer?.closeAllConnections();
   process.exit(0);
 }
 process.on("SIGTERM", stop);

@@ -3,6 +3,7 @@ import { parseArgs } from "node:util";
 export interface Options {
   appliancePort: number;
   accountPort: number;
+  socketPort: number | null;
   dataDir: string | null;
   jwtSecret: string;
   latencyMs: number;
@@ -36,6 +37,7 @@ export function parseOptions(argv: string[], env: NodeJS.ProcessEnv): Options {
     options: {
       "appliance-port": { type: "string" },
       "account-port": { type: "string" },
+      "socket-port": { type: "string" },
       data: { type: "string" },
       "jwt-secret": { type: "string" },
       latency: { type: "string" },
@@ -51,6 +53,7 @@ export function parseOptions(argv: string[], env: NodeJS.ProcessEnv): Options {
   return {
     appliancePort: int("appliance-port", values["appliance-port"], 8787),
     accountPort: int("account-port", values["account-port"], 8788),
+    socketPort: values["socket-port"] === undefined ? null : int("socket-port", values["socket-port"], 0),
     dataDir: values.data ?? null,
     jwtSecret: values["jwt-secret"] ?? env.SIM_JWT_SECRET ?? devSecret,
     latencyMs: int("latency", values.latency, 0),

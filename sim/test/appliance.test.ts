@@ -10,7 +10,7 @@ import { applianceClient, control, mintToken, startSim, type Sim } from "./harne
 let sim: Sim;
 let token: string;
 before(async () => {
-  sim = await startSim(["--unhealthy", "graphrag", "--pipeline-step", "5"]);
+  sim = await startSim(["--unhealthy", "graphrag", "--pipeline-step", "5", "--socket-port", "0"]);
   token = await mintToken(sim);
 });
 after(() => sim.stop());
@@ -88,6 +88,18 @@ describe("documents", () => {
 
     const refused = await fetch(`${sim.appliance}/api/ai/document-generation`, { method: "POST", headers, body: JSON.stringify({ id: "unknown" }) });
     assert.ok(((await refused.json()) as { error?: string }).error);
+  });
+});
+
+describe("extra socket port", () => {
+  test("a client on the socket port gets the appliance's events", async () => {
+    const { socket: url } = JSON.parse(sim.firstLine) as { socket: string };
+    const socket = io(url, { transports: ["websocket"] });
+    await new Promise<void>((resolve) => socket.once("server_status", () => resolve()));
+    const got = new Promise<unknown>((resolve) => socket.once("task_update", resolve));
+    await control(sim, "/emit", { event: "task_update", payload: { task_id: "t1", status: "pending", task_data: {} } });
+    assert.deepEqual(await got, { task_id: "t1", status: "pending", task_data: {} });
+    socket.disconnect();
   });
 });
 

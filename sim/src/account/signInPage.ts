@@ -10,7 +10,7 @@ export function signInPage(users: User[]): string {
   return `<!doctype html>
 <html lang="it"><head><meta charset="utf-8"><title>Accedi a Veltrium</title>
 <style>
-body{font-family:system-ui,sans-serif;background:linear-gradient(#eee,#fff);display:flex;justify-content:center;padding-top:10vh;margin:0}
+body{font-family:system-ui,sans-serif;min-height:100vh;background:linear-gradient(#eee,#fff);display:flex;justify-content:center;padding-top:10vh;margin:0}
 main{background:#fff;border-radius:12px;box-shadow:0 4px 20px #0002;padding:2rem;width:22rem;text-align:center}
 button{display:block;width:100%;margin:.5rem 0;padding:.7rem;border-radius:8px;border:1px solid #ccc;background:#fff;cursor:pointer}
 button.primary{background:#000;color:#fff;border-color:#000}small{opacity:.7}
