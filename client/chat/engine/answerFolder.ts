@@ -1,6 +1,7 @@
 import { createClientId } from "./clientId";
 import { StreamProtocolError, type StreamFrame } from "./frames";
 import { PartialJsonReader } from "./partialJsonReader";
+import { withDerivedParts } from "./storedMessages";
 import type {
   ChatMessage,
   JSONValue,
@@ -72,7 +73,7 @@ export class AnswerFolder {
   private latest: ChatMessage | null = null;
 
   constructor(options: FolderOptions = {}) {
-    const last = options.lastMessage;
+    const last = options.lastMessage && withDerivedParts(options.lastMessage);
     this.createId = options.createId ?? createClientId;
     this.continues = last?.role === "assistant";
     this.base =

@@ -167,6 +167,12 @@ describe("foldAnswerStream: folding", () => {
     ]);
   });
 
+  it("continues an assistant message that came without parts", async () => {
+    const last = { id: "kept", role: "assistant", content: "a" } as unknown as ChatMessage;
+    const message = await finalOf([line("text", "b")], { lastMessage: last });
+    expect(message.parts).toEqual([{ type: "text", text: "a" }, { type: "text", text: "b" }]);
+  });
+
   it("publishes side data and annotations, but not finish frames", async () => {
     const finishes: unknown[] = [];
     const { result, updates, data } = await fold(
