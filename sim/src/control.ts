@@ -13,6 +13,9 @@ export type StreamBreak = "none" | "drop" | "malformed" | "error";
 export class Control {
   latencyMs: number;
   failures = new Map<string, Failure>();
+  /** Extra delay of chosen procedures or paths, in ms. */
+  delays = new Map<string, number>();
+  refuseSockets = false;
   services: Record<string, string> = { database: "ok", vector: "ok", llm: "ok", graphrag: "ok", ocr: "not_configured" };
   healthDelayMs: number;
   healthStatus = 200;
@@ -44,6 +47,8 @@ export class Control {
     return {
       latencyMs: this.latencyMs,
       failures: Object.fromEntries(this.failures),
+      delays: Object.fromEntries(this.delays),
+      refuseSockets: this.refuseSockets,
       services: this.services,
       healthDelayMs: this.healthDelayMs,
       healthStatus: this.healthStatus,

@@ -30,7 +30,8 @@ export function createSimServer(name: "appliance" | "account", deps: Deps, route
     if (!isControl) {
       const entry = deps.log.record(name, req, url.pathname);
       res.on("finish", () => { entry.status = res.statusCode; });
-      if (deps.control.latencyMs > 0) await sleep(deps.control.latencyMs);
+      const delay = deps.control.latencyMs + (deps.control.delays.get(url.pathname) ?? 0);
+      if (delay > 0) await sleep(delay);
       const failure = deps.control.failureOf(url.pathname);
       if (failure) return sendJson(res, failure.status, { error: failure.message });
     }

@@ -129,4 +129,15 @@ describe("status events", () => {
     await control(sim, "/sockets/drop", {});
     assert.deepEqual((await dropped)[0], "io server disconnect");
   });
+
+  test("refused connections fail with connect_error until accepted again", async () => {
+    await control(sim, "/config", { refuseSockets: true });
+    const refused = io(sim.appliance, { transports: ["websocket"], reconnection: false });
+    const [error] = (await once(refused, "connect_error")) as [Error];
+    assert.match(error.message, /not accepting/);
+    await control(sim, "/config", { refuseSockets: false });
+    refused.connect();
+    await once(refused, "server_status");
+    refused.disconnect();
+  });
 });

@@ -9,6 +9,8 @@ const failure = z.object({ code: z.string().optional(), status: z.number().int()
 const config = z.object({
   latencyMs: z.number().int().min(0).optional(),
   fail: z.record(failure.nullable()).optional(),
+  delay: z.record(z.number().int().min(0).nullable()).optional(),
+  refuseSockets: z.boolean().optional(),
   services: z.record(z.string().nullable()).optional(),
   healthDelayMs: z.number().int().min(0).optional(),
   healthStatus: z.number().int().min(200).max(599).optional(),
@@ -35,6 +37,11 @@ export async function control(req: IncomingMessage, res: ServerResponse, url: UR
         if (how) c.fail(name, how);
         else c.failures.delete(name);
       }
+      for (const [name, ms] of Object.entries(body.delay ?? {})) {
+        if (ms) c.delays.set(name, ms);
+        else c.delays.delete(name);
+      }
+      if (body.refuseSockets !== undefined) c.refuseSockets = body.refuseSockets;
       for (const [name, status] of Object.entries(body.services ?? {})) {
         if (status === null) delete c.services[name];
         else c.services[name] = status;

@@ -49,6 +49,6 @@ export function createApplianceServer(deps: Deps) {
     await route(req, res, url);
     return true;
   });
-  const io = attachSockets(server, deps.pipeline);
+  const io = attachSockets(server, deps.pipeline, deps.control);
   return { server, io };
 }

@@ -2,15 +2,17 @@ import type { Server as HttpServer } from "node:http";
 import { Server } from "socket.io";
 import { isAllowedOrigin } from "../http.ts";
 import type { Pipeline } from "./pipeline.ts";
+import type { Control } from "../control.ts";
 
 /** Socket.IO at "/socket.io": connected-user status and every "task_update" of the pipeline. */
-export function attachSockets(http: HttpServer, pipeline: Pipeline): Server {
+export function attachSockets(http: HttpServer, pipeline: Pipeline, control: Control): Server {
   const io = new Server(http, {
     path: "/socket.io",
     cors: { origin: (origin, done) => done(null, !origin || isAllowedOrigin(origin)), credentials: true },
   });
   const status = () => ({ connectedUsers: io.of("/").sockets.size, processes: pipelineProcesses(pipeline) });
 
+  io.use((_socket, next) => next(control.refuseSockets ? new Error("Server is not accepting connections") : undefined));
   io.on("connection", (socket) => {
     socket.emit("server_status", status());
     socket.broadcast.emit("user_connected");

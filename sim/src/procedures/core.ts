@@ -1,5 +1,6 @@
 import { initTRPC, TRPCError } from "@trpc/server";
 import superjson from "superjson";
+import { sleep } from "../http.ts";
 import type { Deps } from "../deps.ts";
 import type { State, User } from "../state/types.ts";
 
@@ -14,8 +15,10 @@ const t = initTRPC.context<Context>().create({ transformer: superjson, isDev: fa
 
 export const router = t.router;
 
-/** Fails a procedure chosen through the control endpoint; mutations mark the state for saving. */
+/** Delays or fails a procedure chosen through the control endpoint; mutations mark the state for saving. */
 const simulated = t.middleware(async ({ ctx, path, type, next }) => {
+  const delay = ctx.deps.control.delays.get(path);
+  if (delay) await sleep(delay);
   const failure = ctx.deps.control.failureOf(path);
   if (failure) throw new TRPCError({ code: failure.code as TRPCError["code"], message: failure.message });
   const result = await next();
