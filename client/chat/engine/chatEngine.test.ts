@@ -71,12 +71,16 @@ describe("ChatEngine: a turn", () => {
     body.push(line("start_step", { messageId: "srv-1" }) + line("text", "4"));
     await settle();
     expect(engine.getState().messages.map((m) => m.id)).toEqual(["a0", "id-1", "srv-1"]);
-    body.push(line("data", [{ progress: 1 }]) + line("finish_message", { finishReason: "stop" }));
+    body.push(line("data", [{ progress: 1 }]));
+    await settle();
+    const data = engine.getState().data;
+    body.push(line("text", "!") + line("finish_message", { finishReason: "stop" }));
     body.close();
     await settle();
+    expect(engine.getState().data).toBe(data);
 
     expect(statuses).toEqual(["submitted", "streaming", "ready"]);
-    expect(engine.getState().messages[2]).toMatchObject({ role: "assistant", content: "4" });
+    expect(engine.getState().messages[2]).toMatchObject({ role: "assistant", content: "4!" });
     expect(engine.getState().data).toEqual([{ progress: 1 }]);
     expect(onAnswerEnd).toHaveBeenCalledWith("chat-1");
     expect(activeGeneration.clear).toHaveBeenCalledWith("chat-1");

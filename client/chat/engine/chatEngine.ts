@@ -102,11 +102,14 @@ export class ChatEngine {
     const last = sent[sent.length - 1];
     const before = last.role === "assistant" ? sent.slice(0, -1) : sent;
     const dataBefore = this.state.data;
+    let dataShown: readonly JSONValue[] = [];
     const show = (message: ChatMessage, data: readonly JSONValue[]) => {
       if (!isCurrent()) return;
+      const dataChanged = data !== dataShown && data.length > 0;
+      dataShown = data;
       this.update({
         messages: [...before, message],
-        ...(data.length > 0 ? { data: [...dataBefore, ...data] } : {}),
+        ...(dataChanged ? { data: [...dataBefore, ...data] } : {}),
         status: "streaming",
       });
     };
