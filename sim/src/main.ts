@@ -11,24 +11,27 @@ import { createServer } from "node:http";
 import { listen } from "./serve.ts";
 import type { Deps } from "./deps.ts";
 
-let options;
-try {
-  options = parseOptions(process.argv.slice(2), process.env);
-} catch (error) {
-  console.error(`sim: ${error instanceof Error ? error.message : String(error)}`);
-  process.exit(2);
+function setUp(): Deps {
+  try {
+    const options = parseOptions(process.argv.slice(2), process.env);
+    return {
+      options,
+      control: new Control(options),
+      log: new RequestLog(),
+      tokens: new Tokens(options.jwtSecret),
+      store: new Store(options.dataDir),
+      blobs: new BlobStore(options.dataDir),
+      pipeline: new Pipeline(options.pipelineStepMs, options.manualClock),
+      urls: { appliance: "", account: "" },
+    };
+  } catch (error) {
+    console.error(`sim: ${error instanceof Error ? error.message : String(error)}`);
+    process.exit(2);
+  }
 }
 
-const deps: Deps = {
-  options,
-  control: new Control(options),
-  log: new RequestLog(),
-  tokens: new Tokens(options.jwtSecret),
-  store: new Store(options.dataDir),
-  blobs: new BlobStore(options.dataDir),
-  pipeline: new Pipeline(options.pipelineStepMs, options.manualClock),
-  urls: { appliance: "", account: "" },
-};
+const deps = setUp();
+const { options } = deps;
 
 const appliance = createApplianceServer(deps);
 const account = createAccountServer(deps);

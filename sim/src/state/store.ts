@@ -28,7 +28,11 @@ export class Store {
       return null;
     }
     // A damaged file is an operator problem: refuse to start rather than overwrite it with seed data.
-    return superjson.parse<State>(text);
+    try {
+      return superjson.parse<State>(text);
+    } catch (error) {
+      throw new Error(`cannot read ${this.file}: ${error instanceof Error ? error.message : String(error)}`);
+    }
   }
 
   /** Marks the state changed; it is written 100 ms later. */
