@@ -37,13 +37,20 @@ Reply make_reply(JSCValue* message, WebKitScriptMessageReply* raw) {
     });
 }
 
+std::string without_port(const std::string& origin) {
+    const auto host_start = origin.find("://");
+    const auto colon = origin.rfind(':');
+    return host_start != std::string::npos && colon > host_start ? origin.substr(0, colon) : origin;
+}
+
 }  // namespace
 
 WebViewBridge::WebViewBridge(const Router& router, EventHub& events, std::string app_origin, std::string token)
     : router_(router), events_(events), app_origin_(std::move(app_origin)), token_(std::move(token)) {}
 
 void WebViewBridge::install(WebKitUserContentManager* manager, std::span<const std::string_view> page_scripts) {
-    const std::string pattern = app_origin_ + "/*";
+    // Script patterns cannot name a port; the router checks the full origin.
+    const std::string pattern = without_port(app_origin_) + "/*";
     const char* const allow[] = {pattern.c_str(), nullptr};
     add_script(manager, ipc_script(token_), allow);
     for (std::string_view script : page_scripts) add_script(manager, std::string(script), allow);
