@@ -91,6 +91,37 @@ describe("documents", () => {
   });
 });
 
+describe("long tasks", () => {
+  const until = async (check: () => Promise<boolean>) => {
+    for (let waited = 0; !(await check()); waited += 50) {
+      if (waited > 5000) assert.fail("the task never finished");
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+
+  test("graph analysis runs to a summary and is not restarted by mistake", async () => {
+    const client = applianceClient(sim, () => ({ "jwt-token": token }));
+    const id = seedIds.vectorContracts;
+    await assert.rejects(client.vector.getGraphRAGSummary.query(id), /No completed analysis/);
+    await client.vector.startGraphRAGAnalysis.mutate({ collectionId: id, forceReprocess: false });
+    await until(async () => (await client.vector.getGraphRAGStatus.query(id)).status === "completed");
+    assert.match((await client.vector.getGraphRAGSummary.query(id)).summary.summary_text, /Contratti/);
+    await assert.rejects(client.vector.startGraphRAGAnalysis.mutate({ collectionId: id, forceReprocess: false }), /forceReprocess/);
+  });
+
+  test("template extraction answers at once for one page and in the background for more", async () => {
+    const client = applianceClient(sim, () => ({ "jwt-token": token }));
+    const { id } = await client.docTemplate.add.mutate({ name: "Nuovo", desc: "d" });
+    const page = (n: number) => ({ url: "data:image/png;base64,AAAA", page: n });
+    const direct = await client.docTemplate.extractFromDocument.mutate({ documentImages: [page(1)], saveTemplate: true, templateId: id });
+    assert.equal("taskId" in direct, false);
+    const background = await client.docTemplate.extractFromDocument.mutate({ documentImages: [page(1), page(2)], saveTemplate: true, templateId: id });
+    assert.ok("taskId" in background && background.taskId);
+    await until(async () => ((await client.docTemplate.get.query(id))?.sectionGroups.length ?? 0) === 4);
+    await assert.rejects(client.docTemplate.extractFromDocument.mutate({ documentImages: [{ url: "https://x", page: 1 }], saveTemplate: true, templateId: id }), /data:/);
+  });
+});
+
 describe("extra socket port", () => {
   test("a client on the socket port gets the appliance's events", async () => {
     const { socket: url } = JSON.parse(sim.firstLine) as { socket: string };
