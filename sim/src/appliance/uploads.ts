@@ -4,7 +4,7 @@ import { requireUser } from "../auth/identity.ts";
 import type { Deps } from "../deps.ts";
 import { HttpError, readBody, sendJson, sendText } from "../http.ts";
 import { newId } from "../ids.ts";
-import { storageSignature } from "../procedures/misc.ts";
+import { storageSignature } from "../procedures/storage.ts";
 import type { FolderEntry } from "../state/types.ts";
 import { fileJob, newFileTask } from "./jobs.ts";
 import { readMultipart } from "./multipart.ts";

@@ -4,7 +4,11 @@ import { editorRouter } from "./editor.ts";
 import { vectorRouter } from "./vector.ts";
 import { docTemplateInvocationRouter, docTemplateRouter } from "./templates.ts";
 import { plugInRouter } from "./plugins.ts";
-import { artifactStateRouter, interactionRouter, modelRouter, storageRouter, userRouter } from "./misc.ts";
+import { artifactStateRouter } from "./artifactState.ts";
+import { interactionRouter } from "./interactions.ts";
+import { modelRouter } from "./models.ts";
+import { storageRouter } from "./storage.ts";
+import { userRouter } from "./user.ts";
 
 export const applianceRouter = router({
   artifactState: artifactStateRouter,
