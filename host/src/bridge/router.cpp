@@ -1,6 +1,34 @@
 #include "bridge/router.hpp"
 
+#include <algorithm>
+
 namespace veltrium::bridge {
+
+namespace {
+
+// Deepest bracket nesting of JSON text, not counting brackets inside strings.
+// Checked before parsing: copying or freeing a deeply nested value recurses.
+std::size_t nesting_depth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
 
 Router::Router(std::string app_origin, std::string token, const Dispatcher& dispatcher,
                const Permissions& permissions)
@@ -14,6 +42,10 @@ void Router::handle(std::string_view page_origin, std::string_view raw, const Re
     }
     if (raw.size() > kMaxMessageBytes) {
         reply.reject("invalid message: larger than " + std::to_string(kMaxMessageBytes) + " bytes");
+        return;
+    }
+    if (nesting_depth(raw) > kMaxNesting) {
+        reply.reject("invalid message: nested deeper than " + std::to_string(kMaxNesting) + " levels");
         return;
     }
     nlohmann::json message = nlohmann::json::parse(raw, nullptr, false);

@@ -11,6 +11,7 @@
 namespace veltrium::bridge {
 
 inline constexpr std::size_t kMaxMessageBytes = 8u << 20;
+inline constexpr std::size_t kMaxNesting = 128;
 
 // Checks one raw bridge message and hands it to the dispatcher.
 //

@@ -107,6 +107,17 @@ TEST_F(RouterTest, RejectsMalformedAndForeignMessages) {
         EXPECT_FALSE(answer.ok);
         EXPECT_EQ(answer.value, std::string("not allowed: calls from origin `") + origin + "`");
     }
+    // Deep nesting within the size limit must not exhaust the stack.
+    const std::size_t depth = 1'000'000;
+    const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+    const std::string deep = R"({"token":"secret","cmd":"greet","args":{"name":)" + nested + "}}";
+    EXPECT_EQ(send(deep).value, "invalid message: nested deeper than 128 levels");
+    EXPECT_EQ(send(nested).value, "invalid message: nested deeper than 128 levels");
+    // Brackets inside strings do not count; moderate nesting is fine.
+    const std::string brackets = R"({"token":"secret","cmd":"greet","args":{"name":"[[[[{{{{\"[[[[","x":)" +
+                                 std::string(100, '[') + std::string(100, ']') + "}}";
+    EXPECT_EQ(send(brackets).value, "Hello, [[[[{{{{\"[[[[! You've been greeted from the native side.");
+
     // A big but acceptable payload still goes through.
     const std::string name(1 << 20, 'a');
     EXPECT_TRUE(call("greet", {{"name", name}}).ok);
