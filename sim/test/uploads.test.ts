@@ -13,11 +13,13 @@ let sim: Sim;
 let token: string;
 let socket: Socket;
 const updates: Record<string, unknown>[] = [];
+const processes: { id: string; status: string }[] = [];
 
 before(async () => {
   sim = await startSim(["--manual-clock", "--upload-limit", "1024"]);
   token = await mintToken(sim);
   socket = io(sim.appliance, { transports: ["websocket"] });
+  socket.on("process_update", (p: { id: string; status: string }) => processes.push(p));
   socket.on("task_update", (payload: unknown) => updates.push((typeof payload === "string" ? JSON.parse(payload) : payload) as Record<string, unknown>));
   await once(socket, "server_status");
 });
@@ -58,6 +60,8 @@ describe("uploads and processing status", () => {
     assert.equal(statuses.at(-1), "graphrag_completed");
     const pages = mine().map((u) => u.task_data as { current_page?: number; total_pages?: number }).filter((d) => d.current_page);
     assert.deepEqual(pages.map((d) => d.current_page), [1, 2, 3]);
+    const [started] = processes.filter((p) => p.status === "running");
+    assert.ok(processes.some((p) => p.id === started.id && p.status === "completed"));
 
     const client = applianceClient(sim, () => ({ "jwt-token": token }));
     const root = await client.vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [`/dataai/${seedIds.vectorContracts}`] });

@@ -3,19 +3,27 @@ export type Job = Generator<unknown, void, void>;
 
 /**
  * The appliance's processing pipeline. Every tick advances each running job by one
- * message. The clock runs by itself every `stepMs`, or only when stepped (manual).
+ * "task_update". The clock runs by itself every `stepMs`, or only when stepped (manual).
+ * Jobs are announced as processes ("process_update" when they start and end).
  */
 export class Pipeline {
-  private jobs: Job[] = [];
+  private jobs: { id: string; job: Job }[] = [];
+  private nextId = 1;
   private timer: NodeJS.Timeout | null = null;
-  emit: (payload: unknown) => void = () => {};
+  emit: (event: "task_update" | "process_update", payload: unknown) => void = () => {};
 
   constructor(private stepMs: number, private manual: boolean) {
     this.schedule();
   }
 
   add(job: Job): void {
-    this.jobs.push(job);
+    const id = `process-${this.nextId++}`;
+    this.jobs.push({ id, job });
+    this.emit("process_update", { id, status: "running" });
+  }
+
+  processes(): { id: string; status: string }[] {
+    return this.jobs.map(({ id }) => ({ id, status: "running" }));
   }
 
   get running(): number {
@@ -25,10 +33,13 @@ export class Pipeline {
   /** Advances every job by `count` messages. */
   step(count = 1): void {
     for (let i = 0; i < count && this.jobs.length; i++) {
-      this.jobs = this.jobs.filter((job) => {
+      this.jobs = this.jobs.filter(({ id, job }) => {
         const next = job.next();
-        if (next.done) return false;
-        this.emit(next.value);
+        if (next.done) {
+          this.emit("process_update", { id, status: "completed" });
+          return false;
+        }
+        this.emit("task_update", next.value);
         return true;
       });
     }
