@@ -41,8 +41,12 @@ async function stepUntil(last: (u: Record<string, unknown>) => boolean): Promise
     const clock = (await control(sim, "/pipeline/step", { count: 1 })) as { running: number };
     if (clock.running === 0) break;
   }
-  for (let waited = 0; !updates.some(last); waited += 20) {
-    if (waited > 5000) assert.fail("the last task_update never arrived");
+  await arrived(() => updates.some(last));
+}
+
+async function arrived(check: () => boolean): Promise<void> {
+  for (let waited = 0; !check(); waited += 20) {
+    if (waited > 5000) assert.fail("the awaited socket message never arrived");
     await new Promise((r) => setTimeout(r, 20));
   }
 }
@@ -61,7 +65,7 @@ describe("uploads and processing status", () => {
     const pages = mine().map((u) => u.task_data as { current_page?: number; total_pages?: number }).filter((d) => d.current_page);
     assert.deepEqual(pages.map((d) => d.current_page), [1, 2, 3]);
     const [started] = processes.filter((p) => p.status === "running");
-    assert.ok(processes.some((p) => p.id === started.id && p.status === "completed"));
+    await arrived(() => processes.some((p) => p.id === started.id && p.status === "completed"));
 
     const client = applianceClient(sim, () => ({ "jwt-token": token }));
     const root = await client.vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [`/dataai/${seedIds.vectorContracts}`] });
