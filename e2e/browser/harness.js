@@ -1,0 +1,31 @@
+// Shared pieces of the browser tests: the URLs run.js hands over, the simulator's control
+// endpoint and a headless Debian chromium.
+import { chromium } from "playwright-core";
+
+export const appUrl = process.env.E2E_APP_URL;
+export const controlUrl = process.env.E2E_CONTROL_URL;
+if (!appUrl || !controlUrl) throw new Error("run the browser suite through e2e/browser/run.js (scripts/test-browser)");
+
+export async function control(path, body) {
+  const response = await fetch(`${controlUrl}${path}`, body === undefined ? {} : { method: "POST", body: JSON.stringify(body) });
+  if (!response.ok) throw new Error(`control ${path}: ${response.status}`);
+  return response.json();
+}
+
+export const signInToken = async () => (await control("/token", {})).token;
+
+export function launch() {
+  return chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
+  });
+}
+
+/** A fresh page; `token` is put in local storage before the client starts. */
+export async function openPage(browser, { token } = {}) {
+  const context = await browser.newContext();
+  if (token) await context.addInitScript((value) => localStorage.setItem("jwt", JSON.stringify(value)), token);
+  const page = await context.newPage();
+  page.setDefaultTimeout(15_000);
+  return page;
+}

@@ -1,0 +1,83 @@
+// Runs the browser suite: starts the simulator on free ports, builds the client against it,
+// serves the build with `vite preview`, runs tests/ with node's test runner, then stops everything.
+import { spawn, spawnSync } from "node:child_process";
+import { once } from "node:events";
+import { mkdtempSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+
+const root = fileURLToPath(new URL("../../", import.meta.url));
+const here = fileURLToPath(new URL(".", import.meta.url));
+const children = [];
+
+/** Starts a process in its own group, so stopping it also stops whatever it started. */
+function start(command, args, options) {
+  const child = spawn(command, args, { stdio: ["ignore", "pipe", "inherit"], detached: true, ...options });
+  children.push(child);
+  return child;
+}
+
+async function freePort() {
+  const server = createServer().listen(0, "127.0.0.1");
+  await once(server, "listening");
+  const { port } = server.address();
+  server.close();
+  return port;
+}
+
+async function firstLineMatching(child, pattern) {
+  for await (const line of createInterface({ input: child.stdout })) {
+    const match = line.match(pattern);
+    if (match) return match;
+  }
+  throw new Error(`process ended before printing ${pattern}`);
+}
+
+async function stopAll() {
+  await Promise.all(
+    children.map(async (child) => {
+      if (child.exitCode !== null || child.signalCode !== null) return;
+      const exited = once(child, "exit");
+      process.kill(-child.pid, "SIGTERM");
+      await exited;
+    }),
+  );
+}
+
+let status = 1;
+const outDir = mkdtempSync(join(tmpdir(), "veltrium-e2e-"));
+try {
+  const sim = start("npm", ["--prefix", join(root, "sim"), "start", "--silent", "--", "--appliance-port", "0", "--account-port", "0", "--quiet"]);
+  const vite = join(root, "client/node_modules/vite/bin/vite.js");
+  const urls = JSON.parse((await firstLineMatching(sim, /^\{.*\}$/))[0]);
+
+  const build = spawnSync(process.execPath, [vite, "build", "--outDir", outDir, "--emptyOutDir", "--logLevel", "warn"], {
+    cwd: join(root, "client"),
+    stdio: "inherit",
+    env: { ...process.env, VITE_ACCOUNT_URL: urls.account, VITE_BOX_HOST: new URL(urls.appliance).host, VITE_LOGO_URL: "/logo.svg" },
+  });
+  if (build.status !== 0) throw new Error("client build failed");
+
+  const port = await freePort();
+  const preview = start(process.execPath, [vite, "preview", "--outDir", outDir, "--host", "127.0.0.1", "--port", String(port), "--strictPort"], {
+    cwd: join(root, "client"),
+  });
+  await firstLineMatching(preview, /Local:/);
+
+  const tests = spawn(process.execPath, ["--test", "--test-concurrency=1", "tests/"], {
+    cwd: here,
+    stdio: "inherit",
+    env: { ...process.env, E2E_APP_URL: `http://127.0.0.1:${port}`, E2E_APPLIANCE_URL: urls.appliance, E2E_ACCOUNT_URL: urls.account, E2E_CONTROL_URL: urls.control },
+  });
+  const [code] = await once(tests, "exit");
+  status = code ?? 1;
+} catch (error) {
+  console.error("browser suite:", error);
+} finally {
+  await stopAll();
+  rmSync(outDir, { recursive: true, force: true });
+}
+process.exit(status);
