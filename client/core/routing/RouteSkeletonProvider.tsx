@@ -6,8 +6,13 @@ import { skeletons } from "./skeletons";
 /** The placeholder for the current path. */
 export function RouteSkeleton() {
   const { pathname } = useLocation();
-  const Skeleton = skeletons[chooseSkeleton(pathname)];
-  return <Skeleton />;
+  const name = chooseSkeleton(pathname);
+  const Skeleton = skeletons[name];
+  return (
+    <div data-skeleton={name} className="contents">
+      <Skeleton />
+    </div>
+  );
 }
 
 /** Shows the path's placeholder while a screen's code is loading. */
