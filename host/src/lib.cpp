@@ -1,6 +1,7 @@
 #include "lib.hpp"
 
 #include "app/host_commands.hpp"
+#include "app/launch_options.hpp"
 #include "app/main_window.hpp"
 #include "app/startup_thread.hpp"
 #include "app/web_context.hpp"
@@ -24,6 +25,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -59,40 +61,9 @@ std::string executable_path(const char* argv0) {
     return path ? path.get() : argv0;
 }
 
-bool bus_name_taken(const std::string& name) {
-    GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-    if (!bus) return false;
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-        g_variant_new("(s)", name.c_str()), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
-    if (reply == nullptr) return false;
-    gboolean taken = FALSE;
-    g_variant_get(reply, "(b)", &taken);
-    g_variant_unref(reply);
-    return taken;
-}
-
-struct Options {
-    bool automation = false;       // --automation: driven by WebKitWebDriver
-    std::string dev_url;           // --dev or VELTRIUM_DEV_URL: load from the dev server
-    std::string opener_record;     // VELTRIUM_OPENER_RECORD: tests record opened URLs
-};
-
-Options parse_options(int argc, char** argv, const config::Config& config) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--automation") options.automation = true;
-        if (arg == "--dev") options.dev_url = config.dev_server_url;
-    }
-    if (const char* url = g_getenv("VELTRIUM_DEV_URL"); url != nullptr && *url != '\0') options.dev_url = url;
-    if (const char* file = g_getenv("VELTRIUM_OPENER_RECORD")) options.opener_record = file;
-    return options;
-}
-
 class Host {
 public:
-    Host(app::Generated generated, Options options, std::string executable)
+    Host(app::Generated generated, app::LaunchOptions options, std::string executable)
         : config_(std::move(generated.config)),
           table_(std::move(generated.table)),
           options_(std::move(options)),
@@ -118,7 +89,7 @@ public:
         // A driven instance never hands its session over to a copy that is
         // already running (the driver would wait forever); when it is alone
         // it is the single instance as usual, so second starts reach it.
-        if (options_.automation && bus_name_taken(config_.identifier)) {
+        if (options_.automation && app::session_bus_name_taken(config_.identifier)) {
             flags = static_cast<GApplicationFlags>(flags | G_APPLICATION_NON_UNIQUE);
         }
         GObjectPtr<GtkApplication> app(gtk_application_new(config_.identifier.c_str(), flags));
@@ -206,11 +177,11 @@ private:
 
     static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
         auto* self = static_cast<Host*>(data);
-        WebKitApplicationInfo* info = webkit_application_info_new();
-        webkit_application_info_set_name(info, "veltrium");
-        webkit_application_info_set_version(info, 2, 1, 0);
-        webkit_automation_session_set_application_info(session, info);
-        webkit_application_info_unref(info);
+        std::unique_ptr<WebKitApplicationInfo, decltype(&webkit_application_info_unref)> info(
+            webkit_application_info_new(), webkit_application_info_unref);
+        webkit_application_info_set_name(info.get(), "veltrium");
+        webkit_application_info_set_version(info.get(), 2, 1, 0);
+        webkit_automation_session_set_application_info(session, info.get());
         g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
     }
 
@@ -226,7 +197,7 @@ private:
 
     config::Config config_;
     assets::Table table_;
-    Options options_;
+    app::LaunchOptions options_;
     std::string executable_;
     std::string app_origin_;
     std::string token_;
@@ -248,7 +219,7 @@ private:
 
 int run(int argc, char** argv) {
     app::Generated generated = app::build_generated();
-    Options options = parse_options(argc, argv, generated.config);
+    app::LaunchOptions options = app::parse_launch_options(argc, argv, generated.config);
     Host host(std::move(generated), std::move(options), executable_path(argv[0]));
     return host.run(argc, argv);
 }

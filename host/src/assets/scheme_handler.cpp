@@ -5,6 +5,7 @@
 
 #include <gio/gio.h>
 
+#include <memory>
 #include <string>
 
 namespace veltrium::assets {
@@ -18,9 +19,9 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
     try {
         body = decompress(entry);
     } catch (const std::exception& e) {
-        GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_INVALID_DATA, e.what());
-        webkit_uri_scheme_request_finish_error(request, error);
-        g_error_free(error);
+        const std::unique_ptr<GError, GErrorFree> error(
+            g_error_new_literal(G_IO_ERROR, G_IO_ERROR_INVALID_DATA, e.what()));
+        webkit_uri_scheme_request_finish_error(request, error.get());
         return;
     }
     const std::string type(content_type(entry.path, body));

@@ -15,11 +15,11 @@ struct ScriptMessageReplyUnref {
 };
 
 void add_script(WebKitUserContentManager* manager, const std::string& source, const char* const* allow) {
-    WebKitUserScript* script =
+    std::unique_ptr<WebKitUserScript, decltype(&webkit_user_script_unref)> script(
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
-    webkit_user_content_manager_add_script(manager, script);
-    webkit_user_script_unref(script);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr),
+        webkit_user_script_unref);
+    webkit_user_content_manager_add_script(manager, script.get());
 }
 
 // Answers the page with {"ok": bool, "value": ...} as JSON text; the page

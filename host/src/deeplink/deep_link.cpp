@@ -25,12 +25,12 @@ std::optional<std::string> first_scheme_url(std::span<const std::string> args,
                                             std::span<const std::string> schemes) {
     for (const std::string& arg : args) {
         if (arg.find('\0') != std::string::npos) continue;
-        GUri* parsed = g_uri_parse(arg.c_str(), G_URI_FLAGS_ENCODED, nullptr);
-        if (parsed == nullptr) continue;
-        const std::string scheme = g_uri_get_scheme(parsed);  // lower-cased by the parser
-        GCharPtr text(g_uri_to_string(parsed));
-        g_uri_unref(parsed);
-        if (std::find(schemes.begin(), schemes.end(), scheme) != schemes.end()) return std::string(text.get());
+        GUriPtr parsed(g_uri_parse(arg.c_str(), G_URI_FLAGS_ENCODED, nullptr));
+        if (!parsed) continue;
+        const std::string scheme = g_uri_get_scheme(parsed.get());  // lower-cased by the parser
+        if (std::find(schemes.begin(), schemes.end(), scheme) != schemes.end()) {
+            return std::string(GCharPtr(g_uri_to_string(parsed.get())).get());
+        }
     }
     return std::nullopt;
 }

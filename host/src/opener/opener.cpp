@@ -13,10 +13,9 @@ std::optional<std::string> check_openable(const std::string& url) {
     constexpr std::array<std::string_view, 4> kSchemes{"http", "https", "mailto", "tel"};
     if (url.find('\0') != std::string::npos) return "invalid URL";
     GErrorHolder error;
-    GUri* parsed = g_uri_parse(url.c_str(), G_URI_FLAGS_ENCODED, error.out());
-    if (parsed == nullptr) return "invalid URL: " + error.message();
-    const std::string scheme = g_uri_get_scheme(parsed);
-    g_uri_unref(parsed);
+    GUriPtr parsed(g_uri_parse(url.c_str(), G_URI_FLAGS_ENCODED, error.out()));
+    if (!parsed) return "invalid URL: " + error.message();
+    const std::string scheme = g_uri_get_scheme(parsed.get());
     for (std::string_view allowed : kSchemes) {
         if (scheme == allowed) return std::nullopt;
     }

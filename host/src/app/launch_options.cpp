@@ -1,0 +1,36 @@
+#include "app/launch_options.hpp"
+
+#include "glib_ptr.hpp"
+
+#include <gio/gio.h>
+
+#include <string_view>
+
+namespace veltrium::app {
+
+LaunchOptions parse_launch_options(int argc, char** argv, const config::Config& config) {
+    LaunchOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--automation") options.automation = true;
+        if (arg == "--dev") options.dev_url = config.dev_server_url;
+    }
+    if (const char* url = g_getenv("VELTRIUM_DEV_URL"); url != nullptr && *url != '\0') options.dev_url = url;
+    if (const char* file = g_getenv("VELTRIUM_OPENER_RECORD")) options.opener_record = file;
+    return options;
+}
+
+bool session_bus_name_taken(const std::string& name) {
+    GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    if (!bus) return false;
+    GVariantPtr reply(g_dbus_connection_call_sync(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "NameHasOwner",
+                                                  g_variant_new("(s)", name.c_str()), G_VARIANT_TYPE("(b)"),
+                                                  G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr));
+    if (!reply) return false;
+    gboolean taken = FALSE;
+    g_variant_get(reply.get(), "(b)", &taken);
+    return taken;
+}
+
+}  // namespace veltrium::app
