@@ -7,6 +7,8 @@ import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { createProcedureClient } from "./procedureClient";
+import { procedureKinds } from "./catalogue";
+import type { ProcedureError } from "./errors";
 
 const simDir = fileURLToPath(new URL("../../../sim/", import.meta.url));
 const available = existsSync(`${simDir}node_modules`);
@@ -82,5 +84,21 @@ describe.skipIf(!available)("transport against the simulator", () => {
     } finally {
       await control("/config", { method: "POST", body: JSON.stringify({ fail: { "chat.getLast": null } }) });
     }
+  });
+
+  it("offers every procedure of the catalogue with its kind", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const c = client();
+    // Called with the other kind, an existing procedure is refused as the wrong method without
+    // running; a missing one is not found.
+    const answers = await Promise.all(
+      Object.entries(procedureKinds).map(async ([path, kind]) => {
+        const error = (await c.call(kind === "query" ? "mutation" : "query", path, undefined).catch((e) => e)) as ProcedureError | undefined;
+        return [path, error?.data?.code];
+      }),
+    );
+    expect(answers.filter(([, code]) => code !== "METHOD_NOT_SUPPORTED")).toEqual([]);
+    const missing = (await c.call("mutation", "chat.noSuchProcedure", undefined).catch((e) => e)) as ProcedureError;
+    expect(missing.data?.code).toBe("NOT_FOUND");
   });
 });
