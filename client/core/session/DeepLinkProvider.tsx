@@ -1,5 +1,6 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
 import { listen, type Unlisten } from "../host/bridge";
+import { removeKey, writeJson } from "../storage/localStore";
 import { useLocalStorage } from "../storage/useLocalStorage";
 import { tokenFromDeepLink } from "./deepLinks";
 
@@ -14,11 +15,12 @@ export type DeepLinkState = {
 const DeepLinkContext = createContext<DeepLinkState | null>(null);
 
 export function DeepLinkProvider({ children }: { children: ReactNode }) {
-  const [stored, store, remove] = useLocalStorage<string | null>(jwtKey, null);
+  const [stored] = useLocalStorage<string | null>(jwtKey, null);
   const [lastDeepLink, setLastDeepLink] = useState<string[]>([]);
   const token = typeof stored === "string" && stored !== "" ? stored : null;
 
-  const setToken = useCallback((next: string | null) => (next === null ? remove() : store(next)), [store, remove]);
+  // Throws when the token cannot be stored, so the sign-in form can say so.
+  const setToken = useCallback((next: string | null) => (next === null ? removeKey(jwtKey) : writeJson(jwtKey, next)), []);
 
   useEffect(() => {
     const handle = (url: string) => {

@@ -1,0 +1,25 @@
+import { act, renderHook } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { ActiveGenerationProvider, useActiveGeneration } from "./ActiveGenerationProvider";
+
+afterEach(() => vi.restoreAllMocks());
+
+describe("abortActiveGeneration", () => {
+  it("cancels the active chat's request and logs it; with nothing active it does nothing", () => {
+    const log = vi.spyOn(console, "log").mockImplementation(() => {});
+    const { result } = renderHook(useActiveGeneration, { wrapper: ActiveGenerationProvider });
+    act(() => result.current.abortActiveGeneration());
+    expect(log).not.toHaveBeenCalled();
+
+    const controller = new AbortController();
+    act(() => {
+      result.current.setActiveGeneration("c1", controller);
+      // Same turn: the abort sees the registration made just before.
+      result.current.abortActiveGeneration();
+    });
+    expect(controller.signal.aborted).toBe(true);
+    expect(log).toHaveBeenCalledWith("Aborting generation for chat c1");
+    expect(result.current.activeChatId).toBeNull();
+    expect(result.current.isGeneratingForChat("c1")).toBe(false);
+  });
+});
