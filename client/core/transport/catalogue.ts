@@ -39,7 +39,7 @@ export type InteractionRecord = DatedRecord & { type?: string; loved?: boolean }
 export type PluginRecord = Open & { id: Id; name: string };
 export type PermissionRecord = Open & { id: Id; userId?: Id; permission?: string };
 export type ToolSettings = Record<string, boolean>;
-export type OpenGraph = Open & { image?: string; site_name?: string; title?: string };
+export type OpenGraph = Open & { url?: string; image?: string; site_name?: string; title?: string; description?: string };
 /** Answers whose only use is success or failure. */
 export type Outcome = Open | null | undefined | boolean;
 export type Input = Open;
@@ -63,7 +63,7 @@ export interface Procedures {
   "chat.getChat": Query<Id, ChatRecord | null>;
   "chat.getLast": Query<void, ChatRecord[]>;
   "chat.getMessage": Query<Id, ChatMessageRecord[]>;
-  "chat.getOg": Query<string, OpenGraph | null>;
+  "chat.getOg": Query<{ url: string }, { og?: OpenGraph | null } | null>;
   "chat.setChat": Mutation<Input, ChatRecord>;
   "chat.updateToolSettings": Mutation<{ chatId: Id; settings: ToolSettings }, Outcome>;
   "docTemplate.add": Mutation<{ name: string; desc: string }, DocTemplateRecord>;
