@@ -4,6 +4,7 @@
 #include "app/launch_options.hpp"
 #include "app/main_window.hpp"
 #include "app/startup_thread.hpp"
+#include "app/startup_trace.hpp"
 #include "app/web_context.hpp"
 #include "app/worker_pool.hpp"
 #include "ble/ble_service.hpp"
@@ -137,6 +138,7 @@ private:
         window_ = app::create_main_window(app_, context_.get(), content.get(), config_, table_,
                                           options_.automation);
         bridge_.attach(window_.view);
+        if (options_.startup_trace) app::install_startup_trace(content.get(), window_.view);
         g_signal_connect_swapped(window_.window, "destroy", G_CALLBACK(+[](Host* self) {
                                      self->window_ = {};
                                  }),

@@ -17,6 +17,7 @@ LaunchOptions parse_launch_options(int argc, char** argv, const config::Config& 
     }
     if (const char* url = g_getenv("VELTRIUM_DEV_URL"); url != nullptr && *url != '\0') options.dev_url = url;
     if (const char* file = g_getenv("VELTRIUM_OPENER_RECORD")) options.opener_record = file;
+    options.startup_trace = g_getenv("VELTRIUM_STARTUP_TRACE") != nullptr;
     return options;
 }
 

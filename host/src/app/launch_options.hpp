@@ -10,6 +10,7 @@ struct LaunchOptions {
     bool automation = false;    // --automation: driven by WebKitWebDriver
     std::string dev_url;        // --dev or VELTRIUM_DEV_URL: load the client from the dev server
     std::string opener_record;  // VELTRIUM_OPENER_RECORD: tests record opened URLs in this file
+    bool startup_trace = false; // VELTRIUM_STARTUP_TRACE: the start-up benchmark reads timing lines
 };
 
 // Reads the switches among the arguments and the environment. The switches
