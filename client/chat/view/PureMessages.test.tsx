@@ -1,0 +1,99 @@
+import { act, render, screen } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+import type { ChatMessage, MessagePart, ToolInvocation } from "../engine/types";
+import { sameMessageItem, type MessageItemProps } from "./MessageItem";
+import { PureMessages } from "./PureMessages";
+
+const renders = new Map<string, number>();
+vi.mock("../tools/ToolRenderer", () => ({
+  ToolRenderer: ({ toolInvocation }: { toolInvocation: ToolInvocation }) => {
+    renders.set(toolInvocation.toolCallId, (renders.get(toolInvocation.toolCallId) ?? 0) + 1);
+    return <div data-testid={`tool-${toolInvocation.toolCallId}`}>{toolInvocation.state}</div>;
+  },
+}));
+
+const tool = (toolCallId: string, invocation: Partial<ToolInvocation> = {}): MessagePart =>
+  ({ type: "tool-invocation", toolInvocation: { toolCallId, toolName: "calculate", state: "call", args: {}, ...invocation } }) as MessagePart;
+const text = (value: string): MessagePart => ({ type: "text", text: value });
+const message = (id: string, role: ChatMessage["role"], parts: MessagePart[]): ChatMessage => ({
+  id,
+  role,
+  content: "",
+  parts,
+});
+
+describe("message item redraw rule", () => {
+  const base: MessageItemProps = { chatId: "c", isLoading: false, boxAddress: "", message: message("a", "assistant", [text("hi"), tool("t1")]) };
+  const withParts = (parts: MessagePart[]) => ({ ...base, message: { ...base.message, parts } });
+  const [hi, t1] = base.message.parts;
+
+  it.each([
+    ["a new snapshot sharing every part", withParts([hi, t1]), true],
+    ["an equal text in a new part object", withParts([text("hi"), t1]), true],
+    ["a longer text", withParts([text("hi there"), t1]), false],
+    ["one more part", withParts([hi, t1, text("x")]), false],
+    ["new partial arguments of a call in the same state", withParts([hi, tool("t1", { args: { a: 1 } })]), true],
+    ["a call turned into a result", withParts([hi, tool("t1", { state: "result", result: 1 })]), false],
+    ["the loading flag", { ...base, isLoading: true }, false],
+    ["the message id", { ...base, message: { ...base.message, id: "b" } }, false],
+  ])("%s", (_name, next, same) => {
+    expect(sameMessageItem(base, next)).toBe(same);
+  });
+
+  it("compares results by value, not identity", () => {
+    const before = withParts([hi, tool("t1", { state: "result", result: { list: [1, { a: "x" }] } })]);
+    expect(sameMessageItem(before, withParts([hi, tool("t1", { state: "result", result: { list: [1, { a: "x" }] } })]))).toBe(true);
+    expect(sameMessageItem(before, withParts([hi, tool("t1", { state: "result", result: { list: [1, { a: "y" }] } })]))).toBe(false);
+  });
+});
+
+describe("PureMessages", () => {
+  it("redraws only the message whose parts changed while an answer streams", () => {
+    renders.clear();
+    const first = message("a1", "assistant", [tool("old"), text("first answer")]);
+    const user = message("u2", "user", [text("again")]);
+    let answer = message("a2", "assistant", [tool("new"), text("par")]);
+    const view = (messages: ChatMessage[]) => (
+      <PureMessages chatId="c" messages={messages} status="streaming" boxAddress="" />
+    );
+    const { rerender } = render(view([first, user, answer]));
+    expect(renders.get("old")).toBe(1);
+    expect(renders.get("new")).toBe(1);
+
+    // What the engine publishes: new list and message objects, unchanged parts shared.
+    for (const more of ["tial", " answer"]) {
+      const [call, partial] = answer.parts as [MessagePart, { type: "text"; text: string }];
+      answer = { ...answer, parts: [call, { type: "text", text: partial.text + more }] };
+      rerender(view([{ ...first }, { ...user }, answer]));
+    }
+    expect(screen.getAllByTestId("message-content").at(-1)?.textContent).toBe("partial answer");
+    expect(renders.get("old")).toBe(1);
+    expect(renders.get("new")).toBe(1);
+
+    answer = { ...answer, parts: [tool("new", { state: "result", result: 42 }), answer.parts[1]] };
+    rerender(view([first, user, answer]));
+    expect(screen.getByTestId("tool-new").textContent).toBe("result");
+    expect(renders.get("old")).toBe(1);
+  });
+
+  it("shows the greeting for an empty chat, and the waiting row only after a second without an answer", () => {
+    vi.useFakeTimers();
+    try {
+      const { rerender } = render(<PureMessages chatId="c" messages={[]} status="ready" boxAddress="" />);
+      expect(screen.getByText("Ciao da Veltrium!")).toBeTruthy();
+      expect(screen.queryByTestId("thinking-message")).toBeNull();
+
+      const sent = [message("u1", "user", [text("hello")])];
+      rerender(<PureMessages chatId="c" messages={sent} status="submitted" boxAddress="" />);
+      act(() => vi.advanceTimersByTime(999));
+      expect(screen.queryByTestId("thinking-message")).toBeNull();
+      act(() => vi.advanceTimersByTime(1));
+      expect(screen.getByText("Fammi pensare ...")).toBeTruthy();
+
+      rerender(<PureMessages chatId="c" messages={[...sent, message("a1", "assistant", [text("h")])]} status="streaming" boxAddress="" />);
+      expect(screen.queryByTestId("thinking-message")).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});

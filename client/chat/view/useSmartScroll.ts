@@ -1,0 +1,68 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+
+/** Distance from the end, in px, that still counts as "at the bottom". */
+export const BOTTOM_SLACK = 10;
+
+function distanceToEnd(element: HTMLElement): number {
+  return element.scrollHeight - element.scrollTop - element.clientHeight;
+}
+
+/**
+ * Keeps a scrolling list at its end while the user is there: whenever its
+ * content grows or shrinks and the list was at the bottom, it scrolls to the
+ * end on the next turn of the event loop. Once the user scrolls up, new
+ * content leaves the list where it is.
+ */
+export function useSmartScroll<T extends HTMLElement>() {
+  const containerRef = useRef<T>(null);
+  const atBottom = useRef(true);
+  const [isAtBottom, setIsAtBottom] = useState(true);
+
+  const scrollToBottom = useCallback(() => {
+    const element = containerRef.current;
+    if (!element) return;
+    element.scrollTop = element.scrollHeight;
+    atBottom.current = true;
+    setIsAtBottom(true);
+  }, []);
+
+  useEffect(() => {
+    const element = containerRef.current;
+    if (!element) return;
+    let height = element.scrollHeight;
+    let lastTop = element.scrollTop;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+
+    const measure = () => {
+      lastTop = element.scrollTop;
+      atBottom.current = distanceToEnd(element) <= BOTTOM_SLACK;
+      setIsAtBottom(atBottom.current);
+    };
+    const follow = () => {
+      timer = undefined;
+      if (!atBottom.current) return;
+      element.scrollTop = element.scrollHeight;
+      lastTop = element.scrollTop;
+    };
+    const observer = new MutationObserver(() => {
+      // A scroll upwards whose event has not been delivered yet still counts.
+      if (element.scrollTop < lastTop - 1) measure();
+      const next = element.scrollHeight;
+      if (next === height) return;
+      height = next;
+      if (atBottom.current && timer === undefined) timer = setTimeout(follow, 0);
+    });
+
+    element.scrollTop = element.scrollHeight;
+    measure();
+    observer.observe(element, { childList: true, subtree: true, characterData: true });
+    element.addEventListener("scroll", measure, { passive: true });
+    return () => {
+      observer.disconnect();
+      element.removeEventListener("scroll", measure);
+      if (timer !== undefined) clearTimeout(timer);
+    };
+  }, []);
+
+  return { containerRef, isAtBottom, scrollToBottom };
+}
