@@ -23,3 +23,19 @@ describe("abortActiveGeneration", () => {
     expect(result.current.isGeneratingForChat("c1")).toBe(false);
   });
 });
+
+describe("useActiveGeneration", () => {
+  it("fails outside its provider", () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    expect(() => renderHook(useActiveGeneration)).toThrow("useActiveGeneration must be used within ActiveGenerationProvider");
+  });
+
+  it("tells which chats are generating across renders", () => {
+    const { result } = renderHook(useActiveGeneration, { wrapper: ActiveGenerationProvider });
+    act(() => result.current.setActiveGeneration("c1"));
+    act(() => result.current.setActiveGeneration("c2", new AbortController()));
+    expect([result.current.isGeneratingForChat("c1"), result.current.isGeneratingForChat("c2"), result.current.activeChatId]).toEqual([true, true, "c2"]);
+    act(() => result.current.setActiveGeneration(null));
+    expect([result.current.isGeneratingForChat("c2"), result.current.activeAbortController, result.current.generationStates.size]).toEqual([false, null, 1]);
+  });
+});
