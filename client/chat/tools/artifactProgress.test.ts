@@ -125,14 +125,14 @@ describe("artifact progress texts", () => {
 describe("saved artifact state", () => {
   it("starts the card from the appliance's record", () => {
     const stored = readSavedState({ editorId: "e", lastToolCall: { name: "webSearch" }, isCompleted: true, currentSection: "", completedSections: ["A", { name: "B" }, 3], taskId: "t" });
-    expect(progressFromSaved(stored, 5)).toEqual({
+    expect(progressFromSaved(stored)).toEqual({
       editorId: "e",
-      lastToolCall: { name: "webSearch", displayName: "Ricerca Web", timestamp: 5 },
+      lastToolCall: { name: "webSearch", displayName: "Ricerca Web" },
       isCompleted: true,
       currentSection: "",
       completedSections: ["A", "B"],
     });
-    expect(progressFromSaved(readSavedState(null), 5)).toEqual(EMPTY_PROGRESS);
+    expect(progressFromSaved(readSavedState(null))).toEqual(EMPTY_PROGRESS);
   });
 
   it.each([

@@ -10,7 +10,8 @@ export interface LastToolCall {
   displayName: string;
   args?: unknown;
   status?: string;
-  timestamp: number;
+  /** When the start was seen; the appliance's saved state carries none. */
+  timestamp?: number;
 }
 
 export interface ArtifactProgress {
@@ -94,12 +95,12 @@ export function toolDisplayName(name: string): string {
   return rule ? rule[1] : name.charAt(0).toUpperCase() + name.slice(1);
 }
 
-export function progressFromSaved(saved: SavedArtifactState | null, now: number): ArtifactProgress {
+export function progressFromSaved(saved: SavedArtifactState | null): ArtifactProgress {
   if (!saved) return EMPTY_PROGRESS;
   const name = saved.lastToolCallName;
   return {
     editorId: saved.editorId,
-    lastToolCall: name ? { name, displayName: toolDisplayName(name), timestamp: now } : null,
+    lastToolCall: name ? { name, displayName: toolDisplayName(name) } : null,
     isCompleted: saved.isCompleted,
     currentSection: saved.currentSection,
     completedSections: saved.completedSections,
