@@ -1,7 +1,12 @@
-/**
- * Markdown written by the model inside a tool card. Shown as plain text: nothing in it is
- * interpreted as HTML or becomes a link.
- */
+import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
+import { Markdown } from "../view/Markdown";
+
+/** Markdown written by the model inside a tool card, with the chat's safe address rules. */
 export function ToolText({ text, className = "" }: { text: string; className?: string }) {
-  return <div className={`whitespace-pre-wrap break-words ${className}`}>{text}</div>;
+  const { boxAddress } = useBoxAddress();
+  return (
+    <div className={className}>
+      <Markdown text={text} boxAddress={boxAddress} />
+    </div>
+  );
 }

@@ -1,8 +1,10 @@
 /**
- * The socket whose "task_update" messages artifact cards follow. The chat screen provides it;
- * without a provider the cards show only the state saved on the appliance.
+ * The socket whose "task_update" messages artifact cards follow: the window's shared socket to
+ * the current appliance, unless a provider above hands in another source.
  */
-import { createContext, useContext } from "react";
+import { createContext, useContext, useMemo } from "react";
+import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
+import { getSocket, getSocketUrl } from "../../core/socket/socketRegistry";
 import type { TaskUpdateSource } from "../../knowledge/status/useDocumentAttachmentStatus";
 
 const TaskUpdateSourceContext = createContext<TaskUpdateSource | null>(null);
@@ -10,5 +12,7 @@ const TaskUpdateSourceContext = createContext<TaskUpdateSource | null>(null);
 export const TaskUpdateSourceProvider = TaskUpdateSourceContext.Provider;
 
 export function useTaskUpdateSource(): TaskUpdateSource | null {
-  return useContext(TaskUpdateSourceContext);
+  const injected = useContext(TaskUpdateSourceContext);
+  const { boxAddress } = useBoxAddress();
+  return useMemo(() => injected ?? (boxAddress ? getSocket(getSocketUrl(boxAddress)) : null), [injected, boxAddress]);
 }
