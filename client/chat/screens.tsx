@@ -1,6 +1,6 @@
 import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
 
-export const ChatWrapper = () => <PlaceholderScreen title="ChatWrapper" />;
+export { ChatWrapper } from "./screen/ChatWrapper";
 export const ChatSettingWrapper = () => <PlaceholderScreen title="ChatSettingWrapper" />;
 export const Inter = () => <PlaceholderScreen title="Inter" />;
 export const DcIndex = () => <PlaceholderScreen title="DcIndex" />;

@@ -1,0 +1,47 @@
+import { useEffect } from "react";
+import { useActiveGeneration } from "../../core/generation/ActiveGenerationProvider";
+import { MessageComposer } from "../composer/MessageComposer";
+import type { ChatRecord, StoredMessage } from "../engine/types";
+import { PureMessages } from "../view/PureMessages";
+import { ChatHeader } from "./ChatHeader";
+import { useChatVectors } from "./chatVectors";
+import { ContestoSubheader } from "./ContestoSubheader";
+import { useChatEngine } from "./useChatEngine";
+
+const HEADER_HEIGHT = 60;
+const CONTEXT_BAR_HEIGHT = 48;
+
+export interface ChatComponentProps {
+  chatId: string;
+  record: ChatRecord | null;
+  loaded: readonly StoredMessage[];
+}
+
+/** One conversation bound to its engine: header, context bar, messages and composer. */
+export function ChatComponent({ chatId, record, loaded }: ChatComponentProps) {
+  const { engine, state, boxAddress } = useChatEngine(chatId, loaded);
+  const { activeChatId } = useActiveGeneration();
+  const { chatVectors } = useChatVectors();
+
+  // Another chat took over the generation while this one still runs: this one stops.
+  useEffect(() => {
+    if (engine.busy && activeChatId !== null && activeChatId !== chatId) engine.stop();
+  }, [activeChatId, chatId, engine]);
+
+  return (
+    <div className="relative flex h-screen min-w-0 flex-col bg-white" data-status={state.status}>
+      <ChatHeader chatId={chatId} name={record?.name ?? undefined} recordLoading={false} isNew={record === null} />
+      <ContestoSubheader chatId={chatId} isNew={record === null} />
+      <PureMessages
+        chatId={chatId}
+        messages={state.messages}
+        status={state.status}
+        boxAddress={boxAddress}
+        topInset={HEADER_HEIGHT + (chatVectors.length > 0 ? CONTEXT_BAR_HEIGHT : 0)}
+      />
+      <div className="mx-auto w-full px-4 pb-4 md:max-w-3xl">
+        <MessageComposer chatId={chatId} engine={engine} chat={record} />
+      </div>
+    </div>
+  );
+}

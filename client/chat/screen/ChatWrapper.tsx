@@ -1,0 +1,38 @@
+import { useEffect, useRef } from "react";
+import { useParams } from "react-router";
+import { useActiveGeneration } from "../../core/generation/ActiveGenerationProvider";
+import { ChatSkeleton } from "../../core/routing/skeletons/chat";
+import { useQuery } from "../../core/transport/hooks";
+import { ChatIndex } from "./ChatIndex";
+import { LoadingScreen } from "./LoadingScreen";
+
+/**
+ * Shows one chat and applies the move rule: arriving at a chat while the
+ * registry names another one clears that registration (its answer keeps
+ * arriving into its own engine).
+ */
+function ChatScreen({ chatId }: { chatId: string }) {
+  const generation = useActiveGeneration();
+  const latest = useRef(generation);
+  useEffect(() => {
+    latest.current = generation;
+  }, [generation]);
+  useEffect(() => {
+    const { activeChatId, abortActiveGeneration } = latest.current;
+    if (activeChatId !== null && activeChatId !== chatId) abortActiveGeneration();
+  }, [chatId]);
+  return <ChatIndex key={chatId} chatId={chatId} />;
+}
+
+/** Route "/": a new chat under a fresh id, kept while the id stays cached. */
+function NewChatRoute() {
+  const bson = useQuery("chat.bson", undefined, { refetchOnWindowFocus: false, refetchOnReconnect: false });
+  if (bson.isPending) return <LoadingScreen />;
+  if (!bson.data) return <ChatSkeleton />;
+  return <ChatScreen chatId={bson.data} />;
+}
+
+export function ChatWrapper() {
+  const { chatId } = useParams();
+  return <div data-screen="ChatWrapper">{chatId ? <ChatScreen chatId={chatId} /> : <NewChatRoute />}</div>;
+}

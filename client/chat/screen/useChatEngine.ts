@@ -1,0 +1,45 @@
+import { useEffect, useMemo, useRef, useSyncExternalStore } from "react";
+import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
+import { useActiveGeneration } from "../../core/generation/ActiveGenerationProvider";
+import { useDeepLink } from "../../core/session/DeepLinkProvider";
+import { authenticatedRequest } from "../../core/transport/authenticatedRequest";
+import { useTRPCUtils } from "../../core/transport/hooks";
+import type { StoredMessage } from "../engine/types";
+import { chatEndpoint, chatStore, setEngineWiring } from "./chatEngines";
+
+/**
+ * The chat's engine from the run-wide store, wired to the sign-in token, the
+ * appliance address, the query cache and the active generation registry.
+ */
+export function useChatEngine(chatId: string, loaded: readonly StoredMessage[]) {
+  const { boxAddress } = useBoxAddress();
+  const { token } = useDeepLink();
+  const utils = useTRPCUtils();
+  const generation = useActiveGeneration();
+  const latestGeneration = useRef(generation);
+
+  useEffect(() => {
+    latestGeneration.current = generation;
+  }, [generation]);
+
+  useEffect(() => {
+    setEngineWiring({
+      request: (url, init) => authenticatedRequest(url, { ...init, jwtToken: token }),
+      onAnswerEnd: (id) => {
+        void utils.invalidate("chat.getChat", id);
+        void utils.invalidate("chat.getLast");
+      },
+      activeGeneration: {
+        register: (id) => latestGeneration.current.setActiveGeneration(id, null),
+        // An answer ending in the background must not clear another chat's registration.
+        clear: (id) => {
+          if (latestGeneration.current.activeChatId === id) latestGeneration.current.setActiveGeneration(null);
+        },
+      },
+    });
+  }, [token, utils]);
+
+  const engine = useMemo(() => chatStore.attach(chatEndpoint(boxAddress), chatId, loaded), [boxAddress, chatId, loaded]);
+  const state = useSyncExternalStore(engine.subscribe, engine.getState);
+  return { engine, state, boxAddress };
+}
