@@ -16,7 +16,7 @@ export function Weather({ result }: { result: unknown }) {
       <div className="flex items-center justify-between">
         <div className="flex items-center gap-2">
           <div aria-hidden className={`size-10 rounded-full ${disc}`} />
-          <div className="text-4xl font-medium">
+          <div className="text-4xl font-medium" data-testid="weather-now">
             {degrees(view.temperature)}
             {view.unit}
           </div>
