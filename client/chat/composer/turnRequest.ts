@@ -1,12 +1,11 @@
 // What a submitted turn carries besides its text.
 import type { CollectionRecord } from "../../core/transport/catalogue";
 import type { Attachment } from "../engine/types";
+import { VECTOR_CONTEXT_TYPE } from "../view/attachmentTile";
 import type { PendingAttachment } from "./pendingAttachments";
 
-export const vectorContextType = "application/x-vector-context";
-
 export function vectorReference(id: string, collection: Pick<CollectionRecord, "name"> | undefined): Attachment {
-  return { url: `vector://${id}`, name: collection?.name ?? `Vector ${id}`, contentType: vectorContextType };
+  return { url: `vector://${id}`, name: collection?.name ?? `Vector ${id}`, contentType: VECTOR_CONTEXT_TYPE };
 }
 
 export interface TurnContext {

@@ -1,0 +1,51 @@
+// The tool switches of one chat: how they start, and saving them for the chat.
+import { useCallback, useMemo, useState } from "react";
+import type { ToolSettings as StoredToolSettings } from "../../core/transport/catalogue";
+import { useMutation, useQuery } from "../../core/transport/hooks";
+import type { ChatRecord, ToolSettings } from "../engine/types";
+import { fullToolSettings, initialToolSwitches, toggleSettings, type ToolAvailability, type ToolSwitch } from "./toolSwitches";
+
+// Every key of a chat's settings is a boolean; absent keys are simply left out.
+const stored = (settings: ToolSettings) => settings as StoredToolSettings;
+
+export function useToolSwitches(chatId: string, chat: ChatRecord | null | undefined, chatLoading: boolean) {
+  const userSettingsQuery = useQuery("user.getToolSettings");
+  const pluginsQuery = useQuery("plugIn.getEnabledMCPPlugins");
+  const { mutate: saveSettings } = useMutation("chat.updateToolSettings", {
+    onError: (error) => console.error("Failed to save tool settings:", error),
+  });
+
+  const userSettingsLoading = userSettingsQuery.isLoading;
+  const availability: ToolAvailability = useMemo(
+    () => ({ userSettings: userSettingsQuery.data, pluginsEnabled: (pluginsQuery.data?.length ?? 0) > 0 }),
+    [userSettingsQuery.data, pluginsQuery.data],
+  );
+  const initial = useMemo(
+    () => initialToolSwitches({ chat, chatLoading, userSettingsLoading, ...availability }),
+    [chat, chatLoading, userSettingsLoading, availability],
+  );
+
+  // The switches start over whenever what they start from changes; toggles apply on top.
+  const basis = JSON.stringify(initial);
+  const [state, setState] = useState({ basis, switches: initial });
+  const current = state.basis === basis ? state : { basis, switches: initial };
+  if (current !== state) setState(current);
+  const switches = current.switches;
+
+  const chatHasSettings = Boolean(chat?.toolSettings);
+  const toggle = useCallback(
+    (toolSwitch: ToolSwitch, value: boolean) => {
+      setState((previous) => ({ ...previous, switches: { ...previous.switches, [toolSwitch.tool]: value } }));
+      saveSettings({ chatId, settings: stored(toggleSettings(switches, toolSwitch, value, chatHasSettings, availability)) });
+    },
+    [availability, chatHasSettings, chatId, saveSettings, switches],
+  );
+
+  /** Before a send: a chat without saved switches gets the current ones, without waiting. */
+  const saveBeforeSend = useCallback(() => {
+    if (chatHasSettings || !userSettingsQuery.isSuccess) return;
+    saveSettings({ chatId, settings: stored(fullToolSettings(switches, availability)) });
+  }, [availability, chatHasSettings, chatId, saveSettings, switches, userSettingsQuery.isSuccess]);
+
+  return { switches, availability, userSettingsLoading, toggle, saveBeforeSend };
+}
