@@ -2,9 +2,11 @@ import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { ageFontPlugin } from "./core/fonts/ageFontPlugin.ts";
+import { buildStamp } from "./core/ui/buildStamp.ts";
 
 export default defineConfig({
   plugins: [react(), tailwindcss(), ageFontPlugin()],
+  define: { __BUILD_INFO__: JSON.stringify(buildStamp(import.meta.dirname)) },
   publicDir: "../assets",
   server: { port: 1420, strictPort: true },
   build: {

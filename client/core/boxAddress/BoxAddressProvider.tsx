@@ -1,14 +1,26 @@
-import { createContext, useCallback, useContext, useMemo, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useMemo, type ReactNode } from "react";
 import { boxAddressKey, useRootState } from "../app/RootProvider";
-import { writeText } from "../storage/localStore";
+import { useContextSession } from "../session/SessionProvider";
+import { readText, writeText } from "../storage/localStore";
+import { userBoxAddress } from "./userBoxAddress";
 
 export type BoxAddressState = { boxAddress: string; setBoxAddress: (address: string) => void };
 
 const BoxAddressContext = createContext<BoxAddressState | null>(null);
 
-/** Offers the application's current box address; setting it also stores it. */
+/**
+ * Offers the application's current box address; setting it also stores it. Whenever the session
+ * changes, the stored address is taken again, or, when none is stored, the one of the user's account.
+ */
 export function BoxAddressProvider({ children }: { children: ReactNode }) {
   const { boxAddress, setBoxAddressState } = useRootState();
+  const { session } = useContextSession();
+
+  useEffect(() => {
+    const adopted = readText(boxAddressKey) || userBoxAddress(session?.user);
+    if (adopted) setBoxAddressState(adopted);
+  }, [session, setBoxAddressState]);
+
   const setBoxAddress = useCallback(
     (address: string) => {
       writeText(boxAddressKey, address);

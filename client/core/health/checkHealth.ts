@@ -1,7 +1,11 @@
 // One health check of an appliance: GET {address}/health, answered within 5 s.
 
 export type ServiceStatus = Record<string, string>;
-export type HealthAnswer = { healthy: boolean; services: ServiceStatus | null; server: unknown };
+export type HealthAnswer =
+  | { answered: false }
+  | { answered: true; healthy: boolean; services: ServiceStatus | null; server: unknown };
+
+export const healthTimeoutMs = 5000;
 
 const healthyTexts = new Set(["ok", "not_configured"]);
 
@@ -9,10 +13,27 @@ export function servicesHealthy(services: ServiceStatus | null | undefined): boo
   return !!services && Object.values(services).every((status) => healthyTexts.has(status));
 }
 
-export async function fetchHealth(address: string, fetchImpl: typeof fetch = fetch, timeoutMs = 5000): Promise<HealthAnswer> {
-  const response = await fetchImpl(`${address}/health`, { mode: "cors", signal: AbortSignal.timeout(timeoutMs) });
-  if (!response.ok) return { healthy: false, services: null, server: null };
-  const body = (await response.json()) as { services?: ServiceStatus; server?: unknown } | null;
-  const services = body && typeof body.services === "object" ? body.services : null;
-  return { healthy: servicesHealthy(services), services, server: body?.server ?? null };
+/** Names of the services reported as failed ("error"); other unhealthy texts are not listed. */
+export function failedServices(services: ServiceStatus | null | undefined): string[] {
+  return services ? Object.keys(services).filter((name) => services[name] === "error") : [];
+}
+
+function servicesOf(body: unknown): ServiceStatus | null {
+  const services = (body as { services?: unknown } | null)?.services;
+  return services && typeof services === "object" && !Array.isArray(services) ? (services as ServiceStatus) : null;
+}
+
+/** `answered: false` for a non-2xx status; throws on a network failure, the time-out or a body that is not JSON. */
+export async function fetchHealth(address: string, fetchImpl: typeof fetch = fetch, timeoutMs = healthTimeoutMs): Promise<HealthAnswer> {
+  const controller = new AbortController();
+  const timer = setTimeout(() => controller.abort(new DOMException("No health answer within the time limit", "TimeoutError")), timeoutMs);
+  try {
+    const response = await fetchImpl(`${address}/health`, { mode: "cors", signal: controller.signal });
+    if (!response.ok) return { answered: false };
+    const body: unknown = await response.json();
+    const services = servicesOf(body);
+    return { answered: true, healthy: servicesHealthy(services), services, server: (body as { server?: unknown } | null)?.server ?? null };
+  } finally {
+    clearTimeout(timer);
+  }
 }
