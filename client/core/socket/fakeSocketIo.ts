@@ -1,0 +1,56 @@
+// A stand-in for socket.io-client's `io` in tests: sockets whose state the test drives.
+type Handler = (...args: unknown[]) => void;
+
+class Emitter {
+  private handlers = new Map<string, Set<Handler>>();
+  on(event: string, handler: Handler) {
+    if (!this.handlers.has(event)) this.handlers.set(event, new Set());
+    this.handlers.get(event)!.add(handler);
+    return this;
+  }
+  off(event: string, handler: Handler) {
+    this.handlers.get(event)?.delete(handler);
+    return this;
+  }
+  fire(event: string, ...args: unknown[]) {
+    for (const handler of [...(this.handlers.get(event) ?? [])]) handler(...args);
+  }
+  listenerCount(event: string) {
+    return this.handlers.get(event)?.size ?? 0;
+  }
+}
+
+export class FakeSocket extends Emitter {
+  connected = false;
+  active = true;
+  io = new Emitter();
+  emitted: string[] = [];
+  constructor(
+    readonly url: string,
+    readonly options: Record<string, unknown>,
+  ) {
+    super();
+  }
+  emit(event: string) {
+    this.emitted.push(event);
+    return this;
+  }
+  connect() {
+    this.connected = true;
+    this.fire("connect");
+  }
+  disconnect() {
+    this.connected = false;
+    this.active = false;
+    this.fire("disconnect", "io client disconnect");
+    return this;
+  }
+}
+
+export const opened: FakeSocket[] = [];
+
+export function io(url: string, options: Record<string, unknown>) {
+  const socket = new FakeSocket(url, options);
+  opened.push(socket);
+  return socket;
+}

@@ -1,0 +1,14 @@
+import { useMemo } from "react";
+import type { Socket } from "socket.io-client";
+import { useBoxAddress } from "../boxAddress/BoxAddressProvider";
+import { getSocket, getSocketUrl } from "./socketRegistry";
+
+/**
+ * The shared socket of an appliance (by default the current box address), for listeners such as
+ * the document status store; null without an address.
+ */
+export function useApplianceSocket(address?: string): Socket | null {
+  const { boxAddress } = useBoxAddress();
+  const target = address ?? boxAddress;
+  return useMemo(() => (target ? getSocket(getSocketUrl(target)) : null), [target]);
+}
