@@ -40,7 +40,7 @@ export function NavProjects({ projects }: { projects: readonly RecentInteraction
             <Link
               to={entry.url}
               aria-current={current ? "page" : undefined}
-              className={`min-w-0 flex-1 overflow-hidden rounded-md py-1.5 pr-8 pl-2 text-sm hover:bg-gray-100 ${current ? "bg-gray-200 font-semibold" : ""}`}
+              className={`min-w-0 flex-1 overflow-hidden rounded-md py-1.5 pr-8 pl-2 text-sm ${current ? "bg-gray-200 font-semibold" : "hover:bg-gray-200/60"}`}
             >
               <RecentName name={entry.name} />
             </Link>
