@@ -242,7 +242,11 @@ export function PureMultimodalInput({ chatId, engine, chat: passedChat, environm
                 onDone={() => textArea.current?.focus()}
               />
             </div>
-            {status === "submitted" ? <StopButton onStop={() => engine.stop()} /> : <SendButton state={sendState} onSend={() => void submit()} />}
+            <div className="flex items-center gap-1">
+              {/* A streaming answer can be stopped too; the send button stays for the next turn. */}
+              {status === "streaming" && <StopButton onStop={() => engine.stop()} />}
+              {status === "submitted" ? <StopButton onStop={() => engine.stop()} /> : <SendButton state={sendState} onSend={() => void submit()} />}
+            </div>
           </div>
         </div>
       </div>

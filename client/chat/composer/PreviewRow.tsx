@@ -31,28 +31,32 @@ export function PreviewRow(props: PreviewRowProps) {
         const record = attachment.clientId !== undefined ? records[attachment.clientId] : undefined;
         const tile = tileStateOf(record, tracked[attachment.url]?.state, isDocument(attachment));
         return (
-          <PreviewAttachment
-            key={attachment.url}
-            attachment={attachment}
-            status={tile.status}
-            statusMessage={tile.message}
-            progress={tile.progress}
-            wsStatus={record?.wsStatus}
-            onRemove={() => props.onRemovePending(attachment)}
-          />
+          <div key={attachment.url} data-kind="pending">
+            <PreviewAttachment
+              attachment={attachment}
+              status={tile.status}
+              statusMessage={tile.message}
+              progress={tile.progress}
+              wsStatus={record?.wsStatus}
+              onRemove={() => props.onRemovePending(attachment)}
+            />
+          </div>
         );
       })}
       {uploadQueue.map((name, index) => (
-        <PreviewAttachment key={`${name}-${index}`} attachment={{ url: "", name, contentType: "" }} isUploading />
+        <div key={`${name}-${index}`} data-kind="queued">
+          <PreviewAttachment attachment={{ url: "", name, contentType: "" }} isUploading />
+        </div>
       ))}
       {contextEntries.map(({ id, collection }) => (
-        <PreviewAttachment
-          key={`vector-${id}`}
-          attachment={vectorReference(id, collection)}
-          status="completed"
-          statusMessage="Vector context ready"
-          onRemove={() => props.onRemoveMessageOnly(id)}
-        />
+        <div key={`vector-${id}`} data-kind="context">
+          <PreviewAttachment
+            attachment={vectorReference(id, collection)}
+            status="completed"
+            statusMessage="Vector context ready"
+            onRemove={() => props.onRemoveMessageOnly(id)}
+          />
+        </div>
       ))}
     </div>
   );
