@@ -33,9 +33,12 @@ export function useSmartScroll<T extends HTMLElement>() {
     let lastTop = element.scrollTop;
     let timer: ReturnType<typeof setTimeout> | undefined;
 
+    // Content may grow between our own scroll to the end and its scroll event:
+    // a list that was at the bottom and has not moved up stays there.
     const measure = () => {
-      lastTop = element.scrollTop;
-      atBottom.current = distanceToEnd(element) <= BOTTOM_SLACK;
+      const top = element.scrollTop;
+      atBottom.current = distanceToEnd(element) <= BOTTOM_SLACK || (atBottom.current && top >= lastTop - 1);
+      lastTop = top;
       setIsAtBottom(atBottom.current);
     };
     const follow = () => {
