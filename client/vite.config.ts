@@ -26,6 +26,8 @@ export default defineConfig({
   test: {
     environment: "jsdom",
     setupFiles: ["core/testing/setup.ts"],
+    // CI runs on two shared cores; property tests and lazy chunks need the room.
+    testTimeout: 30_000,
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**"],
   },
