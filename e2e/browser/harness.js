@@ -21,10 +21,18 @@ export function launch() {
   });
 }
 
-/** A fresh page; `token` is put in local storage before the client starts. */
-export async function openPage(browser, { token } = {}) {
+export const applianceUrl = process.env.E2E_APPLIANCE_URL;
+export const accountUrl = process.env.E2E_ACCOUNT_URL;
+
+/**
+ * A fresh page; `token` is put in local storage before the client starts, and so is `boxAddress`
+ * (the simulator's appliance unless given; null leaves the built-in default).
+ */
+export async function openPage(browser, { token, boxAddress = applianceUrl } = {}) {
   const context = await browser.newContext();
   if (token) await context.addInitScript((value) => localStorage.setItem("jwt", JSON.stringify(value)), token);
+  // Only before the first load: a later reload keeps whatever address the page chose since.
+  if (boxAddress) await context.addInitScript((value) => localStorage.getItem("boxAddress") ?? localStorage.setItem("boxAddress", value), boxAddress);
   const page = await context.newPage();
   page.setDefaultTimeout(15_000);
   return page;

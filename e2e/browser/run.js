@@ -57,17 +57,24 @@ try {
   const build = spawnSync(process.execPath, [vite, "build", "--outDir", outDir, "--emptyOutDir", "--logLevel", "warn"], {
     cwd: join(root, "client"),
     stdio: "inherit",
-    env: { ...process.env, VITE_ACCOUNT_URL: urls.account, VITE_BOX_HOST: new URL(urls.appliance).host, VITE_LOGO_URL: "/logo.svg" },
+    // The built-in default stays a name that does not resolve: tests give the simulator's address
+    // through local storage or the connection screen.
+    env: { ...process.env, VITE_ACCOUNT_URL: urls.account, VITE_BOX_HOST: "veltrium.local", VITE_LOGO_URL: "/logo.svg" },
   });
   if (build.status !== 0) throw new Error("client build failed");
 
   const port = await freePort();
-  const preview = start(process.execPath, [vite, "preview", "--outDir", outDir, "--host", "127.0.0.1", "--port", String(port), "--strictPort"], {
+  // NO_COLOR: with CI set, vite colours its output and the "Local:" line no longer matches.
+  // --bypass-lock: vite allows one preview per project; parallel suite runs each serve their own build.
+  const preview = start(process.execPath, [vite, "preview", "--outDir", outDir, "--host", "127.0.0.1", "--port", String(port), "--strictPort", "--bypass-lock"], {
     cwd: join(root, "client"),
+    env: { ...process.env, NO_COLOR: "1" },
   });
   await firstLineMatching(preview, /Local:/);
 
-  const tests = spawn(process.execPath, ["--test", "--test-concurrency=1", "tests/"], {
+  // Test files may be named on the command line (relative to e2e/browser); all of tests/ otherwise.
+  const files = process.argv.slice(2);
+  const tests = spawn(process.execPath, ["--test", "--test-concurrency=1", ...(files.length ? files : ["tests/"])], {
     cwd: here,
     stdio: "inherit",
     env: { ...process.env, E2E_APP_URL: `http://127.0.0.1:${port}`, E2E_APPLIANCE_URL: urls.appliance, E2E_ACCOUNT_URL: urls.account, E2E_CONTROL_URL: urls.control },

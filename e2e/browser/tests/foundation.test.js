@@ -68,7 +68,7 @@ describe("gates and route tables", () => {
       const page = await openPage(browser, { token: await signInToken() });
       await page.goto(appUrl);
       await page.getByText("Servizi non disponibili: llm").waitFor();
-      assert.equal(await page.getByRole("heading", { name: "Configura la connessione" }).count(), 1);
+      await page.getByRole("heading", { name: "Configura la connessione" }).waitFor();
       assert.equal(await page.locator("[data-screen]").count(), 0);
       await page.context().close();
     } finally {
