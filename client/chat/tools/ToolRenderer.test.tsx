@@ -1,7 +1,18 @@
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { ToolInvocation } from "../engine/types";
-import { BOX, renderTool } from "./toolTestHarness";
+import { fakeSocket, renderTool } from "./toolTestHarness";
+
+const appliance = vi.hoisted(() => ({ box: "http://box.test:8787", socket: null as unknown }));
+const BOX = appliance.box;
+vi.mock("../../core/boxAddress/BoxAddressProvider", () => ({ useBoxAddress: () => ({ boxAddress: appliance.box, setBoxAddress: () => {} }) }));
+vi.mock("../../core/socket/useApplianceSocket", () => ({ useApplianceSocket: () => appliance.socket }));
+
+let socket = fakeSocket();
+beforeEach(() => {
+  socket = fakeSocket();
+  appliance.socket = socket;
+});
 
 const result = (toolName: string, args: Record<string, unknown>, value: unknown): ToolInvocation => ({
   state: "result",
@@ -237,15 +248,15 @@ describe("artifact card", () => {
     });
     expect(screen.getByText("Documento generato")).toBeTruthy();
     expect(screen.getByText("Generazione documento in corso...")).toBeTruthy();
-    await waitFor(() => expect(view.socket.listenerCount()).toBe(1));
+    await waitFor(() => expect(socket.listenerCount()).toBe(1));
 
-    act(() => view.socket.emit(update("section_generation_start", { sectionName: "Introduzione" })));
+    act(() => socket.emit(update("section_generation_start", { sectionName: "Introduzione" })));
     expect(await screen.findByText("Generando: Introduzione", {}, { timeout: 2000 })).toBeTruthy();
-    act(() => view.socket.emit(update("section_complete", { sectionName: "Introduzione" })));
+    act(() => socket.emit(update("section_complete", { sectionName: "Introduzione" })));
     expect(await screen.findByText("1 sezione completata", {}, { timeout: 2000 })).toBeTruthy();
 
     act(() =>
-      view.socket.emit(JSON.stringify(update("completed", { editorId: "ed-1", stats: { sectionsGenerated: [{ name: "Introduzione" }, { name: "Analisi" }] } }))),
+      socket.emit(JSON.stringify(update("completed", { editorId: "ed-1", stats: { sectionsGenerated: [{ name: "Introduzione" }, { name: "Analisi" }] } }))),
     );
     const link = await screen.findByText("Apri documento nell'editor", {}, { timeout: 2000 });
     expect(screen.getByText("2 sezioni completate")).toBeTruthy();
@@ -277,9 +288,9 @@ describe("artifact card", () => {
   });
 
   it("lets an error in its status record win over the result", async () => {
-    const view = renderTool(artifact, { "artifactState.get": () => null });
-    await waitFor(() => expect(view.socket.listenerCount()).toBe(1));
-    act(() => view.socket.emit(update("error", { error: "Generazione interrotta" })));
+    renderTool(artifact, { "artifactState.get": () => null });
+    await waitFor(() => expect(socket.listenerCount()).toBe(1));
+    act(() => socket.emit(update("error", { error: "Generazione interrotta" })));
     expect(await screen.findByText("Generazione interrotta")).toBeTruthy();
     expect(screen.queryByText("Documento generato")).toBeNull();
   });

@@ -1,18 +1,14 @@
-// Test harness: renders a tool call with a scripted appliance, box address, router and socket.
+// Test harness: renders a tool call with a scripted appliance and a router. Test files mock the
+// box address and the appliance socket (fakeSocket) themselves.
 import { QueryClient } from "@tanstack/react-query";
 import { render } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
-import { RootProvider, boxAddressKey } from "../../core/app/RootProvider";
-import { BoxAddressProvider } from "../../core/boxAddress/BoxAddressProvider";
 import { QueryClientProvider } from "@tanstack/react-query";
 import { TransportContext, type Transport } from "../../core/transport/transportContext";
 import type { ProcedureClient } from "../../core/transport/procedureClient";
 import type { ToolInvocation } from "../engine/types";
-import { TaskUpdateSourceProvider } from "./taskUpdateSource";
 import { ToolRenderer } from "./ToolRenderer";
-
-export const BOX = "http://box.test:8787";
 
 export type Procedures = Record<string, (input: unknown) => unknown>;
 
@@ -36,8 +32,7 @@ function Where() {
   return <div data-testid="location">{useLocation().pathname}</div>;
 }
 
-export function renderTool(invocation: ToolInvocation, procedures: Procedures = {}, socket = fakeSocket()) {
-  window.localStorage.setItem(boxAddressKey, BOX);
+export function renderTool(invocation: ToolInvocation, procedures: Procedures = {}) {
   const calls: Call[] = [];
   const client = {
     call: async (_kind: string, path: string, input: unknown) => {
@@ -50,28 +45,21 @@ export function renderTool(invocation: ToolInvocation, procedures: Procedures = 
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false }, mutations: { retry: false } } });
   const transport: Transport = { queryClient, getClient: () => client };
   const wrap = (node: ReactNode) => (
-    <RootProvider>
-      <BoxAddressProvider>
-        <TransportContext.Provider value={transport}>
-          <QueryClientProvider client={queryClient}>
-            <TaskUpdateSourceProvider value={socket}>
-              <MemoryRouter initialEntries={["/inter/chat/chat-1"]}>
-                <Routes>
-                  <Route path="*" element={<>{node}<Where /></>} />
-                </Routes>
-              </MemoryRouter>
-            </TaskUpdateSourceProvider>
-          </QueryClientProvider>
-        </TransportContext.Provider>
-      </BoxAddressProvider>
-    </RootProvider>
+    <TransportContext.Provider value={transport}>
+      <QueryClientProvider client={queryClient}>
+        <MemoryRouter initialEntries={["/inter/chat/chat-1"]}>
+          <Routes>
+            <Route path="*" element={<>{node}<Where /></>} />
+          </Routes>
+        </MemoryRouter>
+      </QueryClientProvider>
+    </TransportContext.Provider>
   );
   const view = render(wrap(<ToolRenderer toolInvocation={invocation} messageId="m-1" chatId="chat-1" />));
   return {
     ...view,
     calls,
     queryClient,
-    socket,
     rerenderWith: (next: ToolInvocation) => view.rerender(wrap(<ToolRenderer toolInvocation={next} messageId="m-1" chatId="chat-1" />)),
   };
 }

@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useDocumentAttachmentStatus } from "../../knowledge/status/useDocumentAttachmentStatus";
+import { useApplianceSocket } from "../../core/socket/useApplianceSocket";
 import { useQuery } from "../../core/transport/hooks";
 import {
   applyStatusRecord,
@@ -10,7 +11,6 @@ import {
   type ArtifactResult,
   type SavedArtifactState,
 } from "./artifactProgress";
-import { useTaskUpdateSource } from "./taskUpdateSource";
 
 const POLL_MS = 500;
 
@@ -41,7 +41,7 @@ export function useArtifactProgress(chatId: string, result: ArtifactResult): Art
   if (tracked.from !== saved) setTracked({ from: saved, progress: progressFromSaved(saved) });
   const { progress } = tracked;
 
-  const statuses = useDocumentAttachmentStatus(useTaskUpdateSource());
+  const statuses = useDocumentAttachmentStatus(useApplianceSocket());
   const key = recordKeyOf(result, saved);
   const isCompleted = progress.isCompleted || saved?.isCompleted === true;
   const lastSeen = useRef<string | undefined>(undefined);
