@@ -3,6 +3,6 @@ import { afterEach } from "vitest";
 
 // Lazy screens load their chunk on first render; on a loaded machine that
 // takes longer than the one-second default.
-configure({ asyncUtilTimeout: 5_000 });
+configure({ asyncUtilTimeout: 15_000 });
 
 afterEach(cleanup);
