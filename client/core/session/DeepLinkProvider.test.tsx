@@ -55,7 +55,7 @@ describe("DeepLinkProvider", () => {
 
   it.each([
     ["a link without a token", "deep-link", "veltrium://auth?x=1", ["veltrium://auth?x=1"]],
-    ["a text that is not a URL", "deep-link", "not a url", []],
+    ["a text that is not a URL", "deep-link", "not a url?token=secret", []],
     ["an empty list", "deep-link://new-url", [], []],
     ["a payload that is not a text", "deep-link", 42, []],
   ])("keeps the token on %s", async (_name, event, payload, lastDeepLink) => {
@@ -65,5 +65,6 @@ describe("DeepLinkProvider", () => {
     await emit(event, payload);
     expect(result.current.token).toBe("kept");
     expect(result.current.lastDeepLink).toEqual(lastDeepLink);
+    expect(JSON.stringify(vi.mocked(console.error).mock.calls)).not.toContain("secret");
   });
 });

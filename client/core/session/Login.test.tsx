@@ -1,15 +1,16 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { accountUrl } from "../config";
+import type { HostIpc } from "../host/bridge";
 import { DeepLinkProvider } from "./DeepLinkProvider";
 import { Login } from "./Login";
 
-let invoke: ReturnType<typeof vi.fn>;
+let invoke: ReturnType<typeof vi.fn<HostIpc["invoke"]>>;
 let clipboard: string[];
 
 beforeEach(() => {
   vi.useFakeTimers();
-  invoke = vi.fn(async () => null);
+  invoke = vi.fn<HostIpc["invoke"]>(async () => null);
   window.__VELTRIUM_IPC__ = { invoke, listen: async () => async () => {} };
   clipboard = [];
   Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (t: string) => void clipboard.push(t) } });

@@ -5,7 +5,8 @@ export function tokenFromDeepLink(url: string): { parsed: boolean; token: string
   try {
     parsed = new URL(url);
   } catch (error) {
-    console.error("Error parsing deep link URL:", error);
+    // Only the message: some URL errors carry the text they were given, token and all.
+    console.error("Error parsing deep link URL:", error instanceof Error ? error.message : "not a URL");
     return { parsed: false, token: null };
   }
   const token = parsed.searchParams.get("token");
