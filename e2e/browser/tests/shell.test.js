@@ -1,14 +1,13 @@
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, control, launch, openPage, signInToken } from "../harness.js";
+import { appUrl, applianceUrl, control, launch, openPage, signInToken } from "../harness.js";
 
-const appliance = process.env.E2E_APPLIANCE_URL;
 let browser;
 let token;
 
 /** Calls a procedure on the simulated appliance the way the client's transport does. */
 async function mutate(path, input) {
-  const response = await fetch(`${appliance}/api/trpc/${path}`, {
+  const response = await fetch(`${applianceUrl}/api/trpc/${path}`, {
     method: "POST",
     headers: { "content-type": "application/json", "jwt-token": token },
     body: JSON.stringify({ json: input }),
@@ -40,7 +39,6 @@ async function seedRecent() {
 
 async function signedIn({ width = 1280 } = {}) {
   const page = await openPage(browser, { token });
-  await page.context().addInitScript((address) => localStorage.setItem("boxAddress", address), appliance);
   await page.setViewportSize({ width, height: 800 });
   return page;
 }
