@@ -1,15 +1,16 @@
 import { useEffect } from "react";
 import { useActiveGeneration } from "../../core/generation/ActiveGenerationProvider";
+import { useChatContextList } from "../composer/chatContextList";
 import { MessageComposer } from "../composer/MessageComposer";
 import type { ChatRecord, StoredMessage } from "../engine/types";
 import { PureMessages } from "../view/PureMessages";
 import { ChatHeader } from "./ChatHeader";
-import { useChatVectors } from "./chatVectors";
 import { ContestoSubheader } from "./ContestoSubheader";
 import { useChatEngine } from "./useChatEngine";
 
 const HEADER_HEIGHT = 60;
 const CONTEXT_BAR_HEIGHT = 48;
+const NO_IDS: readonly string[] = [];
 
 export interface ChatComponentProps {
   chatId: string;
@@ -21,7 +22,8 @@ export interface ChatComponentProps {
 export function ChatComponent({ chatId, record, loaded }: ChatComponentProps) {
   const { engine, state, boxAddress } = useChatEngine(chatId, loaded);
   const { activeChatId } = useActiveGeneration();
-  const { chatVectors } = useChatVectors();
+  const recordIds = record === null ? null : (record.vectorId ?? NO_IDS);
+  const [chatVectors] = useChatContextList(chatId, recordIds);
 
   // Another chat took over the generation while this one still runs: this one stops.
   useEffect(() => {
@@ -31,7 +33,7 @@ export function ChatComponent({ chatId, record, loaded }: ChatComponentProps) {
   return (
     <div className="relative flex h-screen min-w-0 flex-col bg-white" data-status={state.status}>
       <ChatHeader chatId={chatId} name={record?.name ?? undefined} recordLoading={false} isNew={record === null} />
-      <ContestoSubheader chatId={chatId} isNew={record === null} />
+      <ContestoSubheader chatId={chatId} recordIds={recordIds} />
       <PureMessages
         chatId={chatId}
         messages={state.messages}

@@ -2,9 +2,6 @@ import { ChatSkeleton, ExistingChatSkeleton } from "../../core/routing/skeletons
 import { useQuery } from "../../core/transport/hooks";
 import type { ChatRecord, StoredMessage } from "../engine/types";
 import { ChatComponent } from "./ChatComponent";
-import { ChatVectorsProvider } from "./chatVectors";
-
-const NO_IDS: readonly string[] = [];
 
 /** Loads one chat's messages and record, then shows the conversation. */
 export function ChatIndex({ chatId }: { chatId: string }) {
@@ -16,9 +13,5 @@ export function ChatIndex({ chatId }: { chatId: string }) {
   // The catalogue keeps records open; the chat screens read them as the conversation model's.
   const record = (chat.data ?? null) as ChatRecord | null;
   const loaded = (messages.data ?? []) as unknown as StoredMessage[];
-  return (
-    <ChatVectorsProvider initial={record?.vectorId ?? NO_IDS}>
-      <ChatComponent chatId={chatId} record={record} loaded={loaded} />
-    </ChatVectorsProvider>
-  );
+  return <ChatComponent chatId={chatId} record={record} loaded={loaded} />;
 }

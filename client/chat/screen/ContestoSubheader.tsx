@@ -1,13 +1,14 @@
 import { AtSign, LoaderCircle, X } from "lucide-react";
 import { useState } from "react";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
-import { useChatVectors } from "./chatVectors";
+import { useChatContextList } from "../composer/chatContextList";
 
 const NEW_CHAT_SETTLE_MS = 300;
 
 /** The chat's context collections as removable chips; shown only when there are any. */
-export function ContestoSubheader({ chatId, isNew }: { chatId: string; isNew: boolean }) {
-  const { chatVectors, setChatVectors } = useChatVectors();
+export function ContestoSubheader({ chatId, recordIds }: { chatId: string; recordIds: readonly string[] | null }) {
+  const [chatVectors, setChatVectors] = useChatContextList(chatId, recordIds);
+  const isNew = recordIds === null;
   const collections = useQuery("vector.getAll");
   const utils = useTRPCUtils();
   const [removing, setRemoving] = useState(false);
