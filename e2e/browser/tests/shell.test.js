@@ -80,6 +80,20 @@ describe("navigation shell", () => {
     // Names over 20 characters are shown twice, for the hover scroll.
     const shown = expected.map(([href, name]) => [href, name.length > 20 ? name + name : name]);
     assert.deepEqual(rows, [...shown, ["/inter", "More"]]);
+
+    // Only the long name scrolls, and only under the pointer.
+    const animation = (name) =>
+      sidebar(page)
+        .locator("li", { hasText: name })
+        .locator("span span")
+        .first()
+        .evaluate((copy) => getComputedStyle(copy).animationName);
+    const long = "Documento di prova uno";
+    assert.equal(await animation(long), "none");
+    await sidebar(page).locator("li", { hasText: long }).hover();
+    assert.equal(await animation(long), "shell-marquee");
+    await sidebar(page).locator("li", { hasText: "Chat di prova uno" }).hover();
+    assert.equal(await animation(long), "none");
     await page.context().close();
   });
 
