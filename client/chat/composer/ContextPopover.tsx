@@ -1,6 +1,6 @@
 import * as Popover from "@radix-ui/react-popover";
 import { AtSign, Check, FileText } from "lucide-react";
-import { useState } from "react";
+import { useRef, useState } from "react";
 import type { CollectionRecord } from "../../core/transport/catalogue";
 
 export type ContextScope = "message" | "chat";
@@ -11,7 +11,7 @@ export interface ContextPopoverProps {
   messageOnly: readonly string[];
   chatLevel: readonly string[];
   onToggle: (scope: ContextScope, id: string) => void;
-  /** Called by "Done", after the popover closed. */
+  /** Called when "Done" has closed the popover: focus goes where it says instead of back to the button. */
   onDone: () => void;
 }
 
@@ -31,6 +31,8 @@ export function ContextPopover({ disabled, collections, messageOnly, chatLevel, 
   const [open, setOpen] = useState(false);
   const [scope, setScope] = useState<ContextScope>("message");
   const [search, setSearch] = useState("");
+  const searchField = useRef<HTMLInputElement>(null);
+  const closedByDone = useRef(false);
   const selected = scope === "message" ? messageOnly : chatLevel;
   const all = collections ?? [];
   const matches = all.filter((collection) => collection.name.toLowerCase().includes(search.toLowerCase()));
@@ -46,7 +48,21 @@ export function ContextPopover({ disabled, collections, messageOnly, chatLevel, 
         </button>
       </Popover.Trigger>
       <Popover.Portal>
-        <Popover.Content side="top" align="start" className="z-50 w-72 rounded-lg border bg-white p-3 shadow-md">
+        <Popover.Content
+          side="top"
+          align="start"
+          className="z-50 w-72 rounded-lg border bg-white p-3 shadow-md"
+          onOpenAutoFocus={(event) => {
+            event.preventDefault();
+            searchField.current?.focus();
+          }}
+          onCloseAutoFocus={(event) => {
+            if (!closedByDone.current) return;
+            closedByDone.current = false;
+            event.preventDefault();
+            onDone();
+          }}
+        >
           <h4 className="mb-2 text-sm font-medium">Add Vector Context</h4>
           <div role="radiogroup" className="mb-2 grid grid-cols-2 gap-1">
             {scopes.map((choice) => (
@@ -64,7 +80,7 @@ export function ContextPopover({ disabled, collections, messageOnly, chatLevel, 
             ))}
           </div>
           <input
-            autoFocus
+            ref={searchField}
             value={search}
             onChange={(event) => setSearch(event.target.value)}
             placeholder="Search vectors..."
@@ -100,9 +116,9 @@ export function ContextPopover({ disabled, collections, messageOnly, chatLevel, 
             <button
               type="button"
               onClick={() => {
+                closedByDone.current = true;
                 setOpen(false);
                 setSearch("");
-                onDone();
               }}
               className="rounded-md bg-black px-2 py-1 text-white"
             >

@@ -16,7 +16,7 @@ vi.mock("../../core/ui/toast", () => ({ toast: { success: vi.fn(), error: vi.fn(
 type Handler = (input: unknown) => unknown;
 
 const image = { url: "http://box/files/cat.png", name: "cat.png", contentType: "image/png" };
-const document = { url: "http://box/files/a.pdf", name: "a.pdf", contentType: "application/pdf", clientId: "upload-1-2" };
+const pdf = { url: "http://box/files/a.pdf", name: "a.pdf", contentType: "application/pdf", clientId: "upload-1-2" };
 
 function fakeSocket() {
   const listeners = new Set<(payload: unknown) => void>();
@@ -88,7 +88,7 @@ beforeEach(() => {
 
 describe("typing and sending", () => {
   it("Shift+Enter breaks the line; Enter sends text, attachments and context, then clears what was sent", async () => {
-    localStorage.setItem("chat-attachments-chat-1", JSON.stringify([image, document]));
+    localStorage.setItem("chat-attachments-chat-1", JSON.stringify([image, pdf]));
     const user = userEvent.setup();
     const { calls, request, sentBody } = setup();
     await user.type(textArea(), "ciao{Shift>}{Enter}{/Shift}mondo");
@@ -96,8 +96,10 @@ describe("typing and sending", () => {
     expect(JSON.parse(localStorage.getItem("input")!)).toBe("ciao\nmondo");
 
     await user.click(screen.getByRole("button", { name: "Mention" }));
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByPlaceholderText("Search vectors...")));
     await user.click(await screen.findByRole("menuitemcheckbox", { name: /Manuali/ }));
     await user.click(screen.getByRole("button", { name: "Done" }));
+    await waitFor(() => expect(document.activeElement).toBe(textArea()));
     await waitFor(() => expect(screen.getAllByTestId("attachment-tile")).toHaveLength(3));
 
     await user.type(textArea(), "{Enter}");
@@ -107,7 +109,7 @@ describe("typing and sending", () => {
       content: "ciao\nmondo",
       experimental_attachments: [
         image,
-        { url: document.url, name: "a.pdf", contentType: "application/pdf" },
+        { url: pdf.url, name: "a.pdf", contentType: "application/pdf" },
         { url: "vector://v1", name: "Manuali", contentType: "application/x-vector-context" },
       ],
     });
@@ -185,7 +187,7 @@ describe("typing and sending", () => {
 
 describe("send button", () => {
   it("stays disabled while a pending document processes and frees up when its graph phase completes", async () => {
-    localStorage.setItem("chat-attachments-chat-1", JSON.stringify([document]));
+    localStorage.setItem("chat-attachments-chat-1", JSON.stringify([pdf]));
     const user = userEvent.setup();
     const { socket } = setup();
     await user.type(textArea(), "summarise");
