@@ -32,7 +32,10 @@ describe("useActiveGeneration", () => {
 
   it("tells which chats are generating across renders", () => {
     const { result } = renderHook(useActiveGeneration, { wrapper: ActiveGenerationProvider });
-    act(() => result.current.setActiveGeneration("c1"));
+    act(() => {
+      result.current.setActiveGeneration("c1");
+      expect(result.current.isGeneratingForChat("c1")).toBe(true);
+    });
     act(() => result.current.setActiveGeneration("c2", new AbortController()));
     expect([result.current.isGeneratingForChat("c1"), result.current.isGeneratingForChat("c2"), result.current.activeChatId]).toEqual([true, true, "c2"]);
     act(() => result.current.setActiveGeneration(null));

@@ -30,7 +30,7 @@ export function ActiveGenerationProvider({ children }: { children: ReactNode }) 
         }
         update(clearActive(latest.current));
       },
-      isGeneratingForChat: (chatId) => isGenerating(state, chatId),
+      isGeneratingForChat: (chatId) => isGenerating(latest.current, chatId),
     };
   }, [state]);
   return <ActiveGenerationContext.Provider value={value}>{children}</ActiveGenerationContext.Provider>;
