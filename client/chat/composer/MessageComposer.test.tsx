@@ -27,7 +27,15 @@ function fakeSocket() {
   };
 }
 
-function setup(options: { handlers?: Record<string, Handler>; authHeader?: () => Promise<Record<string, string>> } = {}) {
+interface SetupOptions {
+  handlers?: Record<string, Handler>;
+  authHeader?: () => Promise<Record<string, string>>;
+  /** Answers the appliance's upload endpoints. */
+  uploads?: (url: string, init?: RequestInit) => Promise<Response>;
+  token?: string | null;
+}
+
+function setup(options: SetupOptions = {}) {
   const calls: { path: string; input: unknown }[] = [];
   const handlers: Record<string, Handler> = {
     "chat.getChat": () => null,
@@ -58,10 +66,10 @@ function setup(options: { handlers?: Record<string, Handler>; authHeader?: () =>
   const socket = fakeSocket();
   const environment: ComposerEnvironment = {
     boxAddress: "http://box",
-    token: "jwt",
+    token: options.token === undefined ? "jwt" : options.token,
     userId: "u1",
     socket,
-    request: vi.fn(),
+    request: vi.fn(options.uploads ?? (() => Promise.reject(new Error("no uploads expected")))),
     authHeader: options.authHeader ?? (async () => ({ "jwt-token": "jwt" })),
   };
   const view = () => (
@@ -73,7 +81,7 @@ function setup(options: { handlers?: Record<string, Handler>; authHeader?: () =>
   );
   const rendered = render(view());
   const sentBody = () => JSON.parse(request.mock.calls[0][1].body as string);
-  return { calls, engine, request, socket, rendered, sentBody, rerender: () => render(view()) };
+  return { calls, engine, request, socket, rendered, sentBody, environment, rerender: () => render(view()) };
 }
 
 const textArea = () => screen.getByPlaceholderText<HTMLTextAreaElement>("Come posso aiutarti oggi?");
@@ -246,5 +254,70 @@ describe("context and tools", () => {
     await user.keyboard("{Escape}");
     await user.type(textArea(), "hi{Enter}");
     await waitFor(() => expect(sentBody().enabledTools).toMatchObject({ web: false, weather: false, calcolo: true }));
+  });
+});
+
+describe("attaching", () => {
+  const stored = (name: string, type: string) =>
+    new Response(JSON.stringify({ url: `/files/uploads/${name}`, name, type }), { status: 200, headers: { "content-type": "application/json" } });
+
+  it("a document is attached, then indexed in a temporary collection under its client id", async () => {
+    const user = userEvent.setup();
+    const { calls, environment } = setup({
+      handlers: { "vector.add": () => ({ id: "tmp-1", name: "Document: a.pdf" }), "vector.getAllWithTemporary": () => [{ id: "tmp-1", name: "Document: a.pdf" }] },
+      uploads: async (url) => (url.endsWith("/api/files/upload") ? stored("a.pdf", "application/pdf") : new Response("{}", { status: 200 })),
+    });
+    await user.upload(screen.getByTestId("document-picker"), new File(["%PDF"], "a.pdf", { type: "application/pdf" }));
+    await screen.findByText("📎 Documents available for this conversation:");
+    expect(screen.getByText("a.pdf").className).toContain("truncate");
+
+    const [pending] = storedPending();
+    expect(pending).toMatchObject({ url: "/files/uploads/a.pdf", name: "a.pdf", contentType: "application/pdf" });
+    expect(pending.clientId).toMatch(/^upload-\d+-\d+$/);
+    expect(calls).toContainEqual({
+      path: "vector.add",
+      input: { name: "Document: a.pdf", desc: "Uploaded document from chat", strategy: "CHUNK", embedding: "V3S", resume: "MEDIUM", sst: false, intent: false, isTemporary: true },
+    });
+    const [url, init] = vi.mocked(environment.request).mock.calls[1];
+    expect(url).toBe("http://box/api/upload");
+    const form = init!.body as FormData;
+    expect([form.get("collection"), form.get("client_id"), form.get("is_chat_upload")]).toEqual(["tmp-1", pending.clientId, "true"]);
+    expect(screen.getByTestId<HTMLInputElement>("document-picker").value).toBe("");
+  });
+
+  it("a failed knowledge-base step is reported; the document stays attached and does not block", async () => {
+    const user = userEvent.setup();
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    setup({
+      handlers: { "vector.add": () => ({ id: "tmp-1" }) },
+      uploads: async (url) => (url.endsWith("/api/files/upload") ? stored("a.pdf", "application/pdf") : new Response("down", { status: 503 })),
+    });
+    await user.upload(screen.getByTestId("document-picker"), new File(["%PDF"], "a.pdf", { type: "application/pdf" }));
+    await waitFor(() => expect(toast.error).toHaveBeenCalledWith("Failed to process document"));
+    expect(storedPending()).toHaveLength(1);
+    await user.type(textArea(), "hi");
+    expect(sendButton().disabled).toBe(false);
+    vi.mocked(console.error).mockRestore();
+  });
+
+  it.each([
+    ["without a sign-in token", { token: null }, "Missing authentication credentials"],
+    ["refused by the appliance", { uploads: async () => new Response(JSON.stringify({ error: "File too large" }), { status: 413 }) }, "File too large"],
+    ["with the appliance gone", { uploads: () => Promise.reject(new TypeError("Failed to fetch")) }, "Failed to fetch"],
+  ])("an image upload %s is reported and attaches nothing", async (_name, options: SetupOptions, message) => {
+    const user = userEvent.setup();
+    setup(options);
+    await user.upload(screen.getByTestId("image-picker"), new File(["png"], "cat.png", { type: "image/png" }));
+    await waitFor(() => expect(toast.error).toHaveBeenCalledWith(message));
+    expect(storedPending()).toEqual([]);
+    expect(screen.queryByTestId("attachments-preview")).toBeNull();
+  });
+
+  it("a suggestion only fills the input", async () => {
+    const user = userEvent.setup();
+    const { request } = setup();
+    await user.click(screen.getByText("Scrivi un email"));
+    expect(textArea().value).toBe("Scrivi un email di followup per il meeting di ieri");
+    expect(request).not.toHaveBeenCalled();
   });
 });
