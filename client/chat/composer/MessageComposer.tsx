@@ -259,5 +259,6 @@ const MemoizedInput = memo(PureMultimodalInput);
 /** The composer of a chat: text, tools, context and attachments of the next turn. */
 export function MessageComposer(props: MessageComposerProps) {
   const environment = useAppComposerEnvironment();
-  return <MemoizedInput {...props} environment={environment} />;
+  // Queued uploads, picked context and tracked documents belong to one chat: another chat starts afresh.
+  return <MemoizedInput key={props.chatId} {...props} environment={environment} />;
 }
