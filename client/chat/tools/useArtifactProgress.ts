@@ -63,7 +63,7 @@ export function useArtifactProgress(chatId: string, result: ArtifactResult): Art
   return {
     progress,
     saved,
-    recordError: key === undefined ? undefined : statuses.attachmentStatuses[key]?.error || undefined,
+    recordError: key === undefined ? undefined : getAttachmentStatus(key)?.error || undefined,
     isCompleted,
     editorId: progress.editorId ?? saved?.editorId,
   };
