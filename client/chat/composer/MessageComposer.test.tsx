@@ -159,6 +159,23 @@ describe("typing and sending", () => {
     expect(sendButton().disabled).toBe(false);
   });
 
+  it("a streaming answer shows the send button with a stop button beside it", async () => {
+    const user = userEvent.setup();
+    const { engine, request } = setup();
+    request.mockImplementation(async () => {
+      const body = new ReadableStream<Uint8Array>({ start: (controller) => controller.enqueue(new TextEncoder().encode('0:"Ciao"\n')) });
+      return new Response(body, { status: 200 });
+    });
+    await user.type(textArea(), "hello{Enter}");
+    await waitFor(() => expect(engine.getState().status).toBe("streaming"));
+    await user.type(textArea(), "next");
+    expect(sendButton().disabled).toBe(false);
+    await user.click(screen.getByTestId("stop-button"));
+    expect(engine.getState().status).toBe("ready");
+    expect(screen.queryByTestId("stop-button")).toBeNull();
+    expect(textArea().value).toBe("next");
+  });
+
   it("a failed authentication header sends nothing and keeps text and attachments", async () => {
     localStorage.setItem("chat-attachments-chat-1", JSON.stringify([image]));
     const user = userEvent.setup();
