@@ -87,6 +87,24 @@ describe("sign-in", () => {
     await page.context().close();
   });
 
+  it("says the token is invalid when it cannot be kept", async () => {
+    const page = await openPage(browser);
+    await page.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === "jwt") throw new DOMException("quota exceeded", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    });
+    await page.goto(appUrl);
+    await page.getByRole("button", { name: "Il browser non si è aperto?" }).click();
+    await page.getByPlaceholder("Incolla il tuo token di autorizzazione qui").fill(await signInToken());
+    await page.getByRole("button", { name: "Accedi", exact: true }).click();
+    await page.getByRole("alert").getByText("Token invalido. Verifica e tenta novamente.").waitFor();
+    assert.equal(await shell(page).count(), 0);
+    await page.context().close();
+  });
+
   it("stays signed in across a restart with a valid stored token", async () => {
     const page = await openPage(browser, { token: await signInToken() });
     await page.goto(appUrl);
