@@ -1,7 +1,8 @@
-import { memo } from "react";
+import { memo, useMemo } from "react";
 import ReactMarkdown, { type Components, type ExtraProps, type UrlTransform } from "react-markdown";
 import remarkGfm from "remark-gfm";
 import { CodeBlock } from "./CodeBlock";
+import { markdownBlocks } from "./markdownBlocks";
 import { markdownUrlTransform } from "./markdownUrls";
 
 type Node = NonNullable<ExtraProps["node"]>;
@@ -73,17 +74,27 @@ function urlTransformFor(boxAddress: string): UrlTransform {
   return found;
 }
 
+const MarkdownBlock = memo(function MarkdownBlock({ text, boxAddress }: { text: string; boxAddress: string }) {
+  return (
+    <ReactMarkdown remarkPlugins={plugins} components={components} urlTransform={urlTransformFor(boxAddress)}>
+      {text}
+    </ReactMarkdown>
+  );
+});
+
 /**
  * Answer text as markdown with tables, strikethrough, task lists, footnotes and
  * automatic links. Raw HTML stays literal text. Rendered again only when the
- * text (or the appliance address) changes.
+ * text (or the appliance address) changes, and then only the pieces that changed.
  */
 export const Markdown = memo(function Markdown({ text, boxAddress }: { text: string; boxAddress: string }) {
+  const blocks = useMemo(() => markdownBlocks(text), [text]);
   return (
     <div className="markdown flex flex-col gap-2 break-words">
-      <ReactMarkdown remarkPlugins={plugins} components={components} urlTransform={urlTransformFor(boxAddress)}>
-        {text}
-      </ReactMarkdown>
+      {blocks.map((block, index) => (
+        // Pieces only grow at the end, so a position names the same piece across updates.
+        <MarkdownBlock key={index} text={block} boxAddress={boxAddress} />
+      ))}
     </div>
   );
 });

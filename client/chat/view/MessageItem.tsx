@@ -87,6 +87,8 @@ function MessageItemView(props: MessageItemProps) {
       data-testid={`message-${message.role}`}
       data-role={message.role}
       className="mx-auto w-full max-w-3xl px-4"
+      // Messages out of view skip layout and paint; long chats stay cheap to update.
+      style={{ contentVisibility: "auto", containIntrinsicSize: "auto 120px" }}
       initial={{ y: 5, opacity: 0 }}
       animate={{ y: 0, opacity: 1 }}
       transition={{ duration: 0.15 }}

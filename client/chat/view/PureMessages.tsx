@@ -1,3 +1,4 @@
+import { useMemo, useState } from "react";
 import type { ChatMessage, ChatStatus } from "../engine/types";
 import { MessageItem } from "./MessageItem";
 import { ScrollToBottomButton } from "./ScrollToBottomButton";
@@ -16,30 +17,43 @@ export interface PureMessagesProps {
 
 const WAITING_DELAY_MS = 1000;
 
+/**
+ * The same list object for as long as the items stay the same objects: every
+ * streamed update brings a new list whose earlier messages are unchanged.
+ */
+function useStableList<T>(list: readonly T[]): readonly T[] {
+  const [stable, setStable] = useState(list);
+  if (stable === list) return stable;
+  if (stable.length === list.length && stable.every((item, i) => item === list[i])) return stable;
+  setStable(list);
+  return list;
+}
+
 /** The conversation, scrolled to its newest content while the user stays at the bottom. */
 export function PureMessages({ chatId, messages, status, boxAddress, topInset = 60 }: PureMessagesProps) {
   const { containerRef, isAtBottom, scrollToBottom } = useSmartScroll<HTMLDivElement>();
-  const last = messages[messages.length - 1];
+  const last = messages.at(-1);
+  const history = useStableList(useMemo(() => messages.slice(0, -1), [messages]));
+  // Keyed by position: the list only grows, and a streamed answer changes its id at every step.
+  // Earlier messages keep their elements, so an update of the answer touches nothing else.
+  const historyItems = useMemo(
+    () => history.map((message, index) => <MessageItem key={index} chatId={chatId} message={message} isLoading={false} boxAddress={boxAddress} />),
+    [history, chatId, boxAddress],
+  );
+  const lastItem = (message: ChatMessage) => (
+    <MessageItem key={history.length} chatId={chatId} message={message} isLoading={status === "streaming"} boxAddress={boxAddress} />
+  );
   const waiting = useDelayedFlag(status === "submitted" && last?.role === "user", WAITING_DELAY_MS);
   return (
     <div className="relative min-h-0 flex-1">
       <div
         ref={containerRef}
         data-testid="messages"
-        className="flex h-full flex-col gap-6 overflow-y-auto"
+        className="h-full space-y-6 overflow-y-auto"
         style={{ paddingTop: topInset }}
       >
         {messages.length === 0 && <Greeting />}
-        {messages.map((message, index) => (
-          // Keyed by position: the list only grows, and a streamed answer changes its id at every step.
-          <MessageItem
-            key={index}
-            chatId={chatId}
-            message={message}
-            isLoading={status === "streaming" && index === messages.length - 1}
-            boxAddress={boxAddress}
-          />
-        ))}
+        {last ? [...historyItems, lastItem(last)] : historyItems}
         {waiting && <ThinkingMessage />}
         <div className="min-h-6 shrink-0" />
       </div>

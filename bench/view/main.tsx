@@ -1,0 +1,94 @@
+// Streams a long answer into the chat list through a real ChatEngine and records, per published
+// frame, React's commit time (profiling build) and every long task. `?messages=N` seeds the chat.
+import { Profiler, useSyncExternalStore } from "react";
+import { createRoot } from "react-dom/client";
+import { ChatEngine } from "../../client/chat/engine/chatEngine";
+import type { ChatMessage } from "../../client/chat/engine/types";
+import { PureMessages } from "../../client/chat/view/PureMessages";
+
+const FRAMES = 600;
+const seeded = Number(new URLSearchParams(location.search).get("messages") ?? 0);
+
+function history(count: number): ChatMessage[] {
+  return Array.from({ length: count }, (_, i) => {
+    const role = i % 2 === 0 ? "user" : "assistant";
+    const text =
+      role === "user"
+        ? `Domanda numero ${i}: come funziona **questo**?`
+        : `Risposta ${i}.\n\n- punto uno con \`codice\`\n- punto due con un [link](https://example.com/${i})\n\n| a | b |\n|---|---|\n| ${i} | ${i * 2} |`;
+    return { id: `m${i}`, role, content: text, parts: [{ type: "text", text }] };
+  });
+}
+
+/** The answer's frames: a short reasoning, then text one token at a time with paragraph breaks. */
+function answerLines(): string[] {
+  const lines = ['f:{"messageId":"answer"}'];
+  for (let i = 0; i < 40; i++) lines.push(`g:${JSON.stringify(` pensiero${i}`)}`);
+  for (let i = 0; lines.length < FRAMES; i++) lines.push(`0:${JSON.stringify(i % 25 === 24 ? ".\n\n" : ` parola${i}`)}`);
+  lines.push('e:{"finishReason":"stop","isContinued":false}', 'd:{"finishReason":"stop"}');
+  return lines;
+}
+
+/** The appliance's answer, one frame per task, as a network would deliver it. */
+function answerResponse(): Response {
+  const encoder = new TextEncoder();
+  const lines = answerLines();
+  let next = 0;
+  const body = new ReadableStream<Uint8Array>({
+    pull: (controller) =>
+      new Promise<void>((resolve) =>
+        setTimeout(() => {
+          if (next < lines.length) controller.enqueue(encoder.encode(`${lines[next++]}\n`));
+          else controller.close();
+          resolve();
+        }, 0),
+      ),
+  });
+  return new Response(body, { status: 200 });
+}
+
+const engine = new ChatEngine("bench", history(seeded), { api: "/api/ai/chat", request: async () => answerResponse() });
+const commits: number[] = [];
+let recording = false;
+
+function Chat() {
+  const state = useSyncExternalStore(engine.subscribe, engine.getState);
+  return (
+    <Profiler id="messages" onRender={(_id, phase, actualDuration) => recording && phase !== "mount" && commits.push(actualDuration)}>
+      <PureMessages chatId="bench" messages={state.messages} status={state.status} boxAddress="http://box.test" />
+    </Profiler>
+  );
+}
+
+const longTasks: PerformanceEntry[] = [];
+new PerformanceObserver((list) => longTasks.push(...list.getEntries())).observe({ type: "longtask", buffered: true });
+
+createRoot(document.getElementById("root")!).render(<Chat />);
+
+async function run() {
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const started = performance.now();
+  recording = true;
+  engine.send("scrivi una risposta lunga", [], { boxAddress: "", enabledTools: {} as never, vector: [], chatVectors: [] });
+  await new Promise<void>((resolve) => {
+    const off = engine.subscribe(() => {
+      if (engine.getState().status === "ready" || engine.getState().status === "error") {
+        off();
+        resolve();
+      }
+    });
+  });
+  recording = false;
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  const sorted = [...commits].sort((a, b) => a - b);
+  const tasks = longTasks.filter((task) => task.startTime >= started);
+  (window as unknown as { benchResult: unknown }).benchResult = {
+    status: engine.getState().status,
+    commits: sorted.length,
+    medianCommitMs: sorted[Math.floor(sorted.length / 2)] ?? 0,
+    longestTaskMs: Math.max(0, ...tasks.map((task) => task.duration)),
+    longTasks: tasks.length,
+    totalMs: performance.now() - started,
+  };
+}
+void run();
