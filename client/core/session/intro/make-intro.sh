@@ -3,6 +3,8 @@
 # the logo fades in and out on a light background, 4 s, H.264 without sound.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../../.." && pwd)
+# Only this script needs ffmpeg; the build uses the committed clip.
+command -v ffmpeg >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ffmpeg
 ffmpeg -hide_banner -loglevel error -y \
   -f lavfi -i "color=c=0xf3f4f6:s=560x320:d=4:r=24" \
   -loop 1 -t 4 -i "$root/assets/logo.svg" \
