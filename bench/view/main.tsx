@@ -88,6 +88,7 @@ async function run() {
     medianCommitMs: sorted[Math.floor(sorted.length / 2)] ?? 0,
     longestTaskMs: Math.max(0, ...tasks.map((task) => task.duration)),
     longTasks: tasks.length,
+    longTaskAt: tasks.map((task) => [Math.round(task.startTime - started), Math.round(task.duration)]),
     totalMs: performance.now() - started,
   };
 }

@@ -53,6 +53,9 @@ try {
     `${name}: median commit ${r.medianCommitMs.toFixed(2)} ms over ${r.commits} commits, longest task ${r.longestTaskMs.toFixed(0)} ms (${r.longTasks} over 50 ms)`;
   console.log(line("empty chat (baseline)", empty));
   console.log(line("1,000 messages", full));
+  for (const [name, r] of [["empty", empty], ["1,000", full]]) {
+    if (r.longTaskAt.length > 0) console.log(`long tasks (${name}), ms after the send / duration: ${r.longTaskAt.map(([at, ms]) => `${at}/${ms}`).join(" ")}`);
+  }
   console.log(`median commit, 1,000 messages / empty: ${(full.medianCommitMs / Math.max(empty.medianCommitMs, 0.01)).toFixed(2)}x`);
   console.log(`goals: median under 4 ms ${full.medianCommitMs < 4 ? "met" : "missed"}; no task over 50 ms ${full.longTasks === 0 ? "met" : "missed"}`);
 } finally {
