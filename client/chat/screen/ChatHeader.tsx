@@ -3,7 +3,9 @@ import { AnimatePresence, motion } from "motion/react";
 import { useState } from "react";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { toast } from "../../core/ui/toast";
-import { useNewChat } from "./useNewChat";
+import { useNavigate } from "react-router";
+import { openNewChat } from "../../core/shell/newChat";
+import { useSidebarToggle } from "../../core/shell/SidebarProvider";
 
 export interface ChatHeaderProps {
   chatId: string;
@@ -12,11 +14,6 @@ export interface ChatHeaderProps {
   recordLoading: boolean;
   /** True while the chat has no record on the appliance yet. */
   isNew: boolean;
-}
-
-// The shell listens for Control+B anywhere in the window.
-function toggleSidebar() {
-  document.dispatchEvent(new KeyboardEvent("keydown", { key: "b", ctrlKey: true, bubbles: true, cancelable: true }));
 }
 
 function useRename(chatId: string, isNew: boolean, onDone: () => void) {
@@ -47,7 +44,9 @@ function useRename(chatId: string, isNew: boolean, onDone: () => void) {
 export function ChatHeader({ chatId, name, recordLoading, isNew }: ChatHeaderProps) {
   const [editing, setEditing] = useState(false);
   const [draft, setDraft] = useState("");
-  const newChat = useNewChat();
+  const utils = useTRPCUtils();
+  const navigate = useNavigate();
+  const toggleSidebar = useSidebarToggle();
   const { saving, save } = useRename(chatId, isNew, () => setEditing(false));
   const title = recordLoading || saving ? "Loading..." : name || "Nuova chat";
 
@@ -64,7 +63,7 @@ export function ChatHeader({ chatId, name, recordLoading, isNew }: ChatHeaderPro
       <button
         type="button"
         aria-label="Nuova chat"
-        onClick={() => void newChat()}
+        onClick={() => void openNewChat(utils, (path) => void navigate(path))}
         className="flex size-7 items-center justify-center rounded-md bg-gray-900 text-white hover:bg-gray-700"
       >
         <Plus className="size-4" />

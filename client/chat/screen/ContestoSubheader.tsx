@@ -54,7 +54,7 @@ export function ContestoSubheader({ chatId, recordIds }: { chatId: string; recor
               </button>
               {removing && (
                 <div className="absolute inset-0 flex items-center justify-center rounded-full bg-white/70">
-                  <LoaderCircle className="size-4 animate-spin" />
+                  <LoaderCircle aria-label="Caricamento" className="size-4 animate-spin" />
                 </div>
               )}
             </div>
