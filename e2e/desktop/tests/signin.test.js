@@ -1,0 +1,35 @@
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { By } from "selenium-webdriver";
+import { makeHome, runSecondInstance, startApp, waitFor } from "../harness.js";
+import { startSimulator } from "../sim.js";
+
+const present = (driver, xpath) => driver.findElements(By.xpath(xpath)).then((found) => found.length > 0);
+
+describe("deep-link sign-in", () => {
+  const home = makeHome();
+  let sim;
+  let app;
+  before(async () => {
+    sim = await startSimulator();
+    app = await startApp(home);
+  });
+  after(async () => {
+    await app?.stop();
+    await sim?.stop();
+  });
+
+  test("a second start with a token link signs the running window in", async () => {
+    const { driver } = app;
+    await driver.executeScript("localStorage.setItem('boxAddress', arguments[0])", sim.appliance);
+    await driver.navigate().refresh();
+    await waitFor(() => present(driver, "//h1[contains(., 'Benvenuto su Veltrium')] | //h2[contains(., 'Benvenuto su Veltrium')]"), 30_000, "sign-in screen");
+
+    const token = await sim.token();
+    const second = await runSecondInstance(home, [`veltrium://auth?token=${token}`]);
+    assert.equal(second.code, 0, second.stderr);
+    await app.waitForLine("Received deep link: veltrium://auth?token=" + token);
+    await waitFor(() => present(driver, "//nav[@aria-label='Sidebar']"), 30_000, "signed-in shell");
+    assert.equal(await driver.executeScript("return JSON.parse(localStorage.getItem('jwt'))"), token);
+  });
+});
