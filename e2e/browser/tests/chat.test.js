@@ -71,6 +71,19 @@ describe("chat screen", () => {
     });
   });
 
+  it("stops a streaming answer and keeps what arrived", async () => {
+    const page = await openNewChat();
+    await send(page, "rispondi lento");
+    await lastAnswer(page).getByText("Questa risposta").waitFor();
+    await page.getByTestId("stop-button").click();
+    await page.locator('[data-status="ready"]').waitFor();
+    const kept = await lastAnswer(page).textContent();
+    await page.waitForTimeout(1200);
+    assert.equal(await lastAnswer(page).textContent(), kept);
+    assert.ok(kept.includes("Questa risposta") && !kept.includes("alla volta"), kept);
+    await page.context().close();
+  });
+
   it("leaves the chat in error with the user message and the partial answer", async () => {
     const page = await openNewChat();
     await send(page, "mostra un errore");
