@@ -31,8 +31,8 @@ export function ChatComponent({ chatId, record, loaded }: ChatComponentProps) {
   }, [activeChatId, chatId, engine]);
 
   return (
-    <div className="relative flex h-screen min-w-0 flex-col bg-white" data-status={state.status}>
-      <ChatHeader chatId={chatId} name={record?.name ?? undefined} recordLoading={false} isNew={record === null} />
+    <div className="relative flex h-full min-w-0 flex-col bg-white" data-status={state.status}>
+      <ChatHeader chatId={chatId} name={record?.name ?? undefined} isNew={record === null} />
       <ContestoSubheader chatId={chatId} recordIds={recordIds} />
       <PureMessages
         chatId={chatId}

@@ -9,9 +9,8 @@ import { useSidebarToggle } from "../../core/shell/SidebarProvider";
 
 export interface ChatHeaderProps {
   chatId: string;
-  /** The chat's name; undefined while the record loads. */
+  /** The chat's name, if it has one. */
   name: string | undefined;
-  recordLoading: boolean;
   /** True while the chat has no record on the appliance yet. */
   isNew: boolean;
 }
@@ -41,14 +40,14 @@ function useRename(chatId: string, isNew: boolean, onDone: () => void) {
 }
 
 /** The chat's top bar: sidebar toggle, new chat, and the name with its editor. */
-export function ChatHeader({ chatId, name, recordLoading, isNew }: ChatHeaderProps) {
+export function ChatHeader({ chatId, name, isNew }: ChatHeaderProps) {
   const [editing, setEditing] = useState(false);
   const [draft, setDraft] = useState("");
   const utils = useTRPCUtils();
   const navigate = useNavigate();
   const toggleSidebar = useSidebarToggle();
   const { saving, save } = useRename(chatId, isNew, () => setEditing(false));
-  const title = recordLoading || saving ? "Loading..." : name || "Nuova chat";
+  const title = saving ? "Loading..." : name || "Nuova chat";
 
   const startEditing = () => {
     setDraft(name ?? "");

@@ -144,7 +144,7 @@ describe("chat header rename", () => {
       <TransportContext.Provider value={{ queryClient, getClient: () => client }}>
         <QueryClientProvider client={queryClient}>
           <MemoryRouter>
-            <ChatHeader chatId="c1" name={isNew ? undefined : "Old"} recordLoading={false} isNew={isNew} />
+            <ChatHeader chatId="c1" name={isNew ? undefined : "Old"} isNew={isNew} />
           </MemoryRouter>
         </QueryClientProvider>
       </TransportContext.Provider>,

@@ -34,5 +34,5 @@ function NewChatRoute() {
 
 export function ChatWrapper() {
   const { chatId } = useParams();
-  return <div data-screen="ChatWrapper">{chatId ? <ChatScreen chatId={chatId} /> : <NewChatRoute />}</div>;
+  return <div data-screen="ChatWrapper" className="h-full">{chatId ? <ChatScreen chatId={chatId} /> : <NewChatRoute />}</div>;
 }

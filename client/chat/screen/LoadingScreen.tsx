@@ -50,7 +50,7 @@ function ServerAddressCard({ onClose }: { onClose: () => void }) {
 export function LoadingScreen() {
   const [editing, setEditing] = useState(false);
   return (
-    <div className="flex h-screen w-full flex-col items-center justify-center bg-white p-6">
+    <div className="flex h-full min-h-96 w-full flex-col items-center justify-center bg-white p-6">
       <Logo size={2} />
       <h1 className="mt-4 text-2xl font-semibold">Veltrium</h1>
       <p className="mt-2 text-gray-500">
