@@ -86,6 +86,7 @@ async function run() {
     status: engine.getState().status,
     commits: sorted.length,
     medianCommitMs: sorted[Math.floor(sorted.length / 2)] ?? 0,
+    longestCommitMs: sorted.at(-1) ?? 0,
     longestTaskMs: Math.max(0, ...tasks.map((task) => task.duration)),
     longTasks: tasks.length,
     longTaskAt: tasks.map((task) => [Math.round(task.startTime - started), Math.round(task.duration)]),
