@@ -185,7 +185,16 @@ describe("against the reference library", () => {
   });
 
   it("decodes what it encodes, and round-trips our own output", () => {
-    const roundTrippable = { withBigInt: true, withDate: true, withMap: true, withSet: true, withTypedArray: true };
+    // Member names that are refused on purpose are left out here; refusal has its own tests.
+    const refused = new Set(["__proto__", "constructor", "prototype"]);
+    const roundTrippable = {
+      withBigInt: true,
+      withDate: true,
+      withMap: true,
+      withSet: true,
+      withTypedArray: true,
+      key: fc.string().filter((key) => !refused.has(key)),
+    };
     fc.assert(
       fc.property(fc.anything(roundTrippable), (value) => {
         const wire = overWire(encode(value));
