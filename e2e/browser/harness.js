@@ -14,6 +14,16 @@ export async function control(path, body) {
 
 export const signInToken = async () => (await control("/token", {})).token;
 
+/** Runs `run` with the simulator configured by `config`, then applies `reset`. */
+export async function withSimulator(config, reset, run) {
+  await control("/config", config);
+  try {
+    await run();
+  } finally {
+    await control("/config", reset);
+  }
+}
+
 export function launch() {
   return chromium.launch({
     executablePath: "/usr/bin/chromium",

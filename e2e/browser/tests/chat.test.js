@@ -1,6 +1,6 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, control, launch, openPage, signInToken } from "../harness.js";
+import { appUrl, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
 
 const applianceUrl = process.env.E2E_APPLIANCE_URL;
 
@@ -26,15 +26,6 @@ async function send(page, text) {
 
 const screenStatus = (page) => page.locator("[data-status]").getAttribute("data-status");
 const lastAnswer = (page) => page.getByTestId("message-assistant").last();
-
-async function withSimulator(config, reset, run) {
-  await control("/config", config);
-  try {
-    await run();
-  } finally {
-    await control("/config", reset);
-  }
-}
 
 describe("chat screen", () => {
   it("streams an answer into a new chat, then refreshes the chat record and the recent chats", async () => {

@@ -1,6 +1,6 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, applianceUrl, control, launch, openPage, signInToken } from "../harness.js";
+import { appUrl, applianceUrl, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
 
 let browser;
 before(async () => {
@@ -25,15 +25,6 @@ const pngFile = (name) => ({
   mimeType: "image/png",
   buffer: Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==", "base64"),
 });
-
-async function withSimulator(config, reset, run) {
-  await control("/config", config);
-  try {
-    await run();
-  } finally {
-    await control("/config", reset);
-  }
-}
 
 describe("message composer", () => {
   it("keeps a draft and a pending image across a reload; Enter with no text keeps the image", async () => {
