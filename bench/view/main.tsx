@@ -5,6 +5,7 @@ import { createRoot } from "react-dom/client";
 import { ChatEngine } from "../../client/chat/engine/chatEngine";
 import type { ChatMessage } from "../../client/chat/engine/types";
 import { PureMessages } from "../../client/chat/view/PureMessages";
+import "./view.css";
 
 const FRAMES = 600;
 const seeded = Number(new URLSearchParams(location.search).get("messages") ?? 0);

@@ -11,6 +11,7 @@ const root = fileURLToPath(new URL("../../", import.meta.url));
 const fromClient = createRequire(join(root, "client/package.json"));
 const { build, preview } = await import(fromClient.resolve("vite"));
 const { default: react } = await import(fromClient.resolve("@vitejs/plugin-react"));
+const { default: tailwindcss } = await import(fromClient.resolve("@tailwindcss/vite"));
 const clientModule = (path) => join(root, "client/node_modules", path);
 const { chromium } = createRequire(join(root, "e2e/browser/package.json"))("playwright-core");
 
@@ -19,7 +20,7 @@ const outDir = mkdtempSync(join(tmpdir(), "veltrium-view-bench-"));
 const config = {
   configFile: false,
   root: join(root, "bench/view"),
-  plugins: [react()],
+  plugins: [react(), tailwindcss()],
   logLevel: "warn",
   resolve: {
     alias: [

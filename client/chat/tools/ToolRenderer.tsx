@@ -7,7 +7,7 @@ import { KnowledgeGraphSearch } from "./KnowledgeGraphSearch";
 import { MCPPlugin } from "./MCPPlugin";
 import { Reasoning } from "./Reasoning";
 import { toolKindOf } from "./toolKind";
-import { WaitingText } from "./WaitingText";
+import { MagicMessage } from "./MagicMessage";
 import { Weather } from "./Weather";
 import { WebSearch } from "./WebSearch";
 
@@ -35,7 +35,7 @@ export function ToolRenderer({ toolInvocation: invocation, chatId }: ToolRendere
   if (kind === "plugin") return invocation.state === "partial-call" ? null : <MCPPlugin invocation={invocation} />;
   if (invocation.state === "partial-call") return null;
   if (kind === "calculate") return <Calculate args={invocation.args} result={invocation.state === "result" ? invocation.result : undefined} done={invocation.state === "result"} />;
-  if (invocation.state === "call") return <WaitingText>{WAITING_TEXTS[kind]}</WaitingText>;
+  if (invocation.state === "call") return <MagicMessage>{WAITING_TEXTS[kind]}</MagicMessage>;
   const { result, toolName } = invocation;
   switch (kind) {
     case "weather":

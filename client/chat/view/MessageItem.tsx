@@ -16,6 +16,8 @@ export interface MessageItemProps {
   /** True only for the last message while its answer streams. */
   isLoading: boolean;
   boxAddress: string;
+  /** Slides in when drawn: messages that arrive while the chat is open, not the loaded history. */
+  appear?: boolean;
 }
 
 interface PartViewProps {
@@ -83,15 +85,12 @@ function MessageItemView(props: MessageItemProps) {
   const isUser = message.role === "user";
   const attachments = message.experimental_attachments ?? [];
   return (
-    <motion.div
+    <div
       data-testid={`message-${message.role}`}
       data-role={message.role}
-      className="mx-auto w-full max-w-3xl px-4"
+      className={`mx-auto w-full max-w-3xl px-4 ${props.appear ? "animate-message-enter" : ""}`}
       // Messages out of view skip layout and paint; long chats stay cheap to update.
       style={{ contentVisibility: "auto", containIntrinsicSize: "auto 120px" }}
-      initial={{ y: 5, opacity: 0 }}
-      animate={{ y: 0, opacity: 1 }}
-      transition={{ duration: 0.15 }}
     >
       <div className={`flex w-full gap-4 ${isUser ? "ml-auto max-w-2xl justify-end" : ""}`}>
         {!isUser && <AssistantAvatar icon={hasToolCalls(message) ? Wrench : undefined} />}
@@ -116,7 +115,7 @@ function MessageItemView(props: MessageItemProps) {
           ))}
         </div>
       </div>
-    </motion.div>
+    </div>
   );
 }
 
@@ -124,6 +123,7 @@ function MessageItemView(props: MessageItemProps) {
 export function sameMessageItem(previous: MessageItemProps, next: MessageItemProps): boolean {
   return (
     previous.isLoading === next.isLoading &&
+    previous.appear === next.appear &&
     previous.message.id === next.message.id &&
     previous.chatId === next.chatId &&
     previous.boxAddress === next.boxAddress &&

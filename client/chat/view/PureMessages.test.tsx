@@ -96,4 +96,19 @@ describe("PureMessages", () => {
       vi.useRealTimers();
     }
   });
+
+  it("slides in only the messages that arrive after the chat was drawn, and starts afresh in another chat", () => {
+    const sliding = () => [...document.querySelectorAll("[data-role]")].map((item) => item.classList.contains("animate-message-enter"));
+    const loaded = [message("u1", "user", [text("q")]), message("a1", "assistant", [text("a")])];
+    const { rerender } = render(<PureMessages chatId="c" messages={loaded} status="ready" boxAddress="" />);
+    expect(sliding()).toEqual([false, false]);
+
+    const sent = [...loaded, message("u2", "user", [text("again")])];
+    rerender(<PureMessages chatId="c" messages={sent} status="submitted" boxAddress="" />);
+    rerender(<PureMessages chatId="c" messages={[...sent, message("a2", "assistant", [text("b")])]} status="streaming" boxAddress="" />);
+    expect(sliding()).toEqual([false, false, true, true]);
+
+    rerender(<PureMessages chatId="other" messages={loaded} status="ready" boxAddress="" />);
+    expect(sliding()).toEqual([false, false]);
+  });
 });

@@ -29,19 +29,38 @@ function useStableList<T>(list: readonly T[]): readonly T[] {
   return list;
 }
 
+/** How many messages the chat had when it was first drawn; later ones slide in. */
+function useFirstDrawnCount(chatId: string, count: number): number {
+  const [first, setFirst] = useState({ chatId, count });
+  if (first.chatId === chatId) return first.count;
+  setFirst({ chatId, count });
+  return count;
+}
+
 /** The conversation, scrolled to its newest content while the user stays at the bottom. */
 export function PureMessages({ chatId, messages, status, boxAddress, topInset = 60 }: PureMessagesProps) {
   const { containerRef, isAtBottom, scrollToBottom } = useSmartScroll<HTMLDivElement>();
   const last = messages.at(-1);
   const history = useStableList(useMemo(() => messages.slice(0, -1), [messages]));
+  const firstDrawn = useFirstDrawnCount(chatId, messages.length);
   // Keyed by position: the list only grows, and a streamed answer changes its id at every step.
   // Earlier messages keep their elements, so an update of the answer touches nothing else.
   const historyItems = useMemo(
-    () => history.map((message, index) => <MessageItem key={index} chatId={chatId} message={message} isLoading={false} boxAddress={boxAddress} />),
-    [history, chatId, boxAddress],
+    () =>
+      history.map((message, index) => (
+        <MessageItem key={index} chatId={chatId} message={message} isLoading={false} boxAddress={boxAddress} appear={index >= firstDrawn} />
+      )),
+    [history, chatId, boxAddress, firstDrawn],
   );
   const lastItem = (message: ChatMessage) => (
-    <MessageItem key={history.length} chatId={chatId} message={message} isLoading={status === "streaming"} boxAddress={boxAddress} />
+    <MessageItem
+      key={history.length}
+      chatId={chatId}
+      message={message}
+      isLoading={status === "streaming"}
+      boxAddress={boxAddress}
+      appear={history.length >= firstDrawn}
+    />
   );
   const waiting = useDelayedFlag(status === "submitted" && last?.role === "user", WAITING_DELAY_MS);
   return (

@@ -3,7 +3,7 @@ import { useEffect, useState, type ReactNode } from "react";
 const APPEAR_AFTER_MS = 1000;
 
 /** A muted line that fades in after a second, so quick tool calls never flash it. */
-export function WaitingText({ children }: { children: ReactNode }) {
+export function MagicMessage({ children }: { children: ReactNode }) {
   const [shown, setShown] = useState(false);
   useEffect(() => {
     const timer = setTimeout(() => setShown(true), APPEAR_AFTER_MS);
