@@ -1,10 +1,11 @@
-import { useEffect, useRef } from "react";
+import { useEffect, useMemo, useRef } from "react";
 import { useParams } from "react-router";
 import { useActiveGeneration } from "../../core/generation/ActiveGenerationProvider";
 import { ChatSkeleton } from "../../core/routing/skeletons/chat";
 import { useQuery } from "../../core/transport/hooks";
 import { ChatIndex } from "./ChatIndex";
 import { LoadingScreen } from "./LoadingScreen";
+import { newChatIdFor } from "./newChatId";
 
 /**
  * Shows one chat and applies the move rule: arriving at a chat while the
@@ -24,12 +25,16 @@ function ChatScreen({ chatId }: { chatId: string }) {
   return <ChatIndex key={chatId} chatId={chatId} />;
 }
 
-/** Route "/": a new chat under a fresh id, kept while the id stays cached. */
+/**
+ * Route "/": a new chat under a fresh id, kept while the id stays cached; an unsent new chat of an
+ * earlier start that still holds pending attachments comes back instead.
+ */
 function NewChatRoute() {
   const bson = useQuery("chat.bson", undefined, { refetchOnWindowFocus: false, refetchOnReconnect: false });
+  const chatId = useMemo(() => (bson.data ? newChatIdFor(bson.data) : undefined), [bson.data]);
   if (bson.isPending) return <LoadingScreen />;
-  if (!bson.data) return <ChatSkeleton />;
-  return <ChatScreen chatId={bson.data} />;
+  if (!chatId) return <ChatSkeleton />;
+  return <ChatScreen chatId={chatId} />;
 }
 
 export function ChatWrapper() {

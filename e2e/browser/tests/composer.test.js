@@ -8,10 +8,10 @@ before(async () => {
 });
 after(() => browser?.close());
 
-/** A signed-in page on a chat without a record: at "/" unless a path is given. */
-async function openNewChat(token, path = "/") {
+/** A signed-in page on the new chat at "/". */
+async function openNewChat(token) {
   const page = await openPage(browser, { token: token ?? (await signInToken()) });
-  await page.goto(`${appUrl}${path}`);
+  await page.goto(`${appUrl}/`);
   await page.getByTestId("multimodal-input").waitFor();
   return page;
 }
@@ -27,9 +27,8 @@ const pngFile = (name) => ({
 });
 
 describe("message composer", () => {
-  it("keeps a draft and a pending image across a reload; Enter with no text keeps the image", async () => {
-    // Pending attachments belong to a chat id: at "/" every load gets a fresh one.
-    const page = await openNewChat(undefined, `/inter/chat/composer-${Date.now()}`);
+  it("keeps a draft and a pending image of a new chat across a reload; Enter with no text keeps the image", async () => {
+    const page = await openNewChat();
     await input(page).fill("una bozza da non perdere");
     await page.getByTestId("image-picker").setInputFiles([pngFile("gatto.png")]);
     await tiles(page, "pending").first().waitFor();
