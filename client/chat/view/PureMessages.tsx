@@ -39,7 +39,7 @@ function useFirstDrawnCount(chatId: string, count: number): number {
 
 /** The conversation, scrolled to its newest content while the user stays at the bottom. */
 export function PureMessages({ chatId, messages, status, boxAddress, topInset = 60 }: PureMessagesProps) {
-  const { containerRef, isAtBottom, scrollToBottom } = useSmartScroll<HTMLDivElement>();
+  const { containerRef, contentRef, isAtBottom, scrollToBottom } = useSmartScroll<HTMLDivElement, HTMLDivElement>();
   const last = messages.at(-1);
   const history = useStableList(useMemo(() => messages.slice(0, -1), [messages]));
   const firstDrawn = useFirstDrawnCount(chatId, messages.length);
@@ -65,16 +65,13 @@ export function PureMessages({ chatId, messages, status, boxAddress, topInset = 
   const waiting = useDelayedFlag(status === "submitted" && last?.role === "user", WAITING_DELAY_MS);
   return (
     <div className="relative min-h-0 flex-1">
-      <div
-        ref={containerRef}
-        data-testid="messages"
-        className="h-full space-y-6 overflow-y-auto"
-        style={{ paddingTop: topInset }}
-      >
-        {messages.length === 0 && <Greeting />}
-        {last ? [...historyItems, lastItem(last)] : historyItems}
-        {waiting && <ThinkingMessage />}
-        <div className="min-h-6 shrink-0" />
+      <div ref={containerRef} data-testid="messages" className="h-full overflow-y-auto" style={{ paddingTop: topInset }}>
+        <div ref={contentRef} className="space-y-6">
+          {messages.length === 0 && <Greeting />}
+          {last ? [...historyItems, lastItem(last)] : historyItems}
+          {waiting && <ThinkingMessage />}
+          <div className="min-h-6 shrink-0" />
+        </div>
       </div>
       <ScrollToBottomButton visible={!isAtBottom} onClick={scrollToBottom} />
     </div>

@@ -11,10 +11,13 @@ function distanceToEnd(element: HTMLElement): number {
  * Keeps a scrolling list at its end while the user is there: whenever its
  * content grows or shrinks and the list was at the bottom, it scrolls to the
  * end on the next turn of the event loop. Once the user scrolls up, new
- * content leaves the list where it is.
+ * content leaves the list where it is. The content is watched for added,
+ * removed and changed nodes, and (through `contentRef`, the element holding
+ * the items) for size changes that come without one: images, animations.
  */
-export function useSmartScroll<T extends HTMLElement>() {
+export function useSmartScroll<T extends HTMLElement, C extends HTMLElement = HTMLElement>() {
   const containerRef = useRef<T>(null);
+  const contentRef = useRef<C>(null);
   const atBottom = useRef(true);
   const [isAtBottom, setIsAtBottom] = useState(true);
 
@@ -47,25 +50,34 @@ export function useSmartScroll<T extends HTMLElement>() {
       element.scrollTop = element.scrollHeight;
       lastTop = element.scrollTop;
     };
-    const observer = new MutationObserver(() => {
-      // A scroll upwards whose event has not been delivered yet still counts.
-      if (element.scrollTop < lastTop - 1) measure();
+    const heightChanged = () => {
       const next = element.scrollHeight;
       if (next === height) return;
       height = next;
-      if (atBottom.current && timer === undefined) timer = setTimeout(follow, 0);
+      if (!atBottom.current) return;
+      // Shrinking content pulls the scroll position up with it; that move is not the user's.
+      lastTop = Math.min(lastTop, element.scrollTop);
+      if (timer === undefined) timer = setTimeout(follow, 0);
+    };
+    const observer = new MutationObserver(() => {
+      // A scroll upwards whose event has not been delivered yet still counts.
+      if (element.scrollTop < lastTop - 1) measure();
+      heightChanged();
     });
+    const resizes = typeof ResizeObserver === "undefined" ? undefined : new ResizeObserver(heightChanged);
 
     element.scrollTop = element.scrollHeight;
     measure();
     observer.observe(element, { childList: true, subtree: true, characterData: true });
+    if (contentRef.current) resizes?.observe(contentRef.current);
     element.addEventListener("scroll", measure, { passive: true });
     return () => {
       observer.disconnect();
+      resizes?.disconnect();
       element.removeEventListener("scroll", measure);
       if (timer !== undefined) clearTimeout(timer);
     };
   }, []);
 
-  return { containerRef, isAtBottom, scrollToBottom };
+  return { containerRef, contentRef, isAtBottom, scrollToBottom };
 }

@@ -117,14 +117,17 @@ describe("chat screen", () => {
         const el = document.querySelector('[data-testid="messages"]');
         return el && el.scrollHeight > el.clientHeight + 400;
       });
-      await list.evaluate(
-        (el) =>
-          new Promise((resolve, reject) => {
-            setTimeout(() => reject(new Error("the list did not follow the answer")), 2000);
-            const check = () => (el.scrollHeight - el.scrollTop - el.clientHeight <= 10 ? resolve() : requestAnimationFrame(check));
-            check();
-          }),
-      );
+      // The list reaches the end within a frame or two of each update.
+      const following = () =>
+        list.evaluate(
+          (el) =>
+            new Promise((resolve, reject) => {
+              setTimeout(() => reject(new Error("the list did not follow the answer")), 2000);
+              const check = () => (el.scrollHeight - el.scrollTop - el.clientHeight <= 10 ? resolve() : requestAnimationFrame(check));
+              check();
+            }),
+        );
+      await following();
 
       const box = await list.boundingBox();
       await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
@@ -143,7 +146,8 @@ describe("chat screen", () => {
       await page.waitForTimeout(800);
       const resumed = await metrics();
       assert.equal(await screenStatus(page), "streaming");
-      assert.ok(resumed.height > later.height && resumed.gap <= 10, `follows again: ${JSON.stringify(resumed)}`);
+      assert.ok(resumed.height > later.height, `the answer kept growing: ${JSON.stringify(resumed)}`);
+      await following();
       await page.context().close();
     });
   });

@@ -1,0 +1,25 @@
+// What the chat tests share: a signed-in app pointed at the simulator, and readers of the screen.
+import { By, until } from "selenium-webdriver";
+import { startApp } from "./harness.js";
+
+export const input = By.css("[data-testid='multimodal-input']");
+
+export const lastAnswerText = (driver) =>
+  driver.executeScript(
+    "const all = document.querySelectorAll(\"[data-testid='message-assistant']\"); return all.length ? all[all.length - 1].innerText : ''",
+  );
+
+export const status = (driver) => driver.executeScript("return document.querySelector('[data-status]')?.dataset.status");
+
+/** Starts the app signed in and pointed at the simulator. */
+export async function signedInApp(home, sim) {
+  const app = await startApp(home);
+  await app.driver.executeScript(
+    "localStorage.setItem('boxAddress', arguments[0]); localStorage.setItem('jwt', JSON.stringify(arguments[1]))",
+    sim.appliance,
+    await sim.token(),
+  );
+  await app.driver.navigate().refresh();
+  await app.driver.wait(until.elementLocated(input), 30_000);
+  return app;
+}
