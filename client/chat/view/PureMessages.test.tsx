@@ -111,4 +111,16 @@ describe("PureMessages", () => {
     rerender(<PureMessages chatId="other" messages={loaded} status="ready" boxAddress="" />);
     expect(sliding()).toEqual([false, false]);
   });
+
+  it("keeps every message in order and in place across a long chat as answers arrive", () => {
+    const chat = Array.from({ length: 99 }, (_, i) => message(`m${i}`, i % 2 ? "assistant" : "user", [text(`text ${i}`)]));
+    const items = () => [...document.querySelectorAll("[data-role]")];
+    const { rerender } = render(<PureMessages chatId="c" messages={chat} status="streaming" boxAddress="" />);
+    const answered = items()[98];
+
+    const next = [...chat, message("u99", "user", [text("text 99")]), message("a100", "assistant", [text("text 100")])];
+    rerender(<PureMessages chatId="c" messages={next} status="streaming" boxAddress="" />);
+    expect(items().map((item) => item.textContent)).toEqual(next.map((_, i) => `text ${i}`));
+    expect(items()[98]).toBe(answered);
+  });
 });

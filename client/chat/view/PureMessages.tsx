@@ -1,4 +1,4 @@
-import { useMemo, useState } from "react";
+import { memo, useState } from "react";
 import type { ChatMessage, ChatStatus } from "../engine/types";
 import { MessageItem } from "./MessageItem";
 import { ScrollToBottomButton } from "./ScrollToBottomButton";
@@ -17,17 +17,48 @@ export interface PureMessagesProps {
 
 const WAITING_DELAY_MS = 1000;
 
-/**
- * The same list object for as long as the items stay the same objects: every
- * streamed update brings a new list whose earlier messages are unchanged.
- */
-function useStableList<T>(list: readonly T[]): readonly T[] {
-  const [stable, setStable] = useState(list);
-  if (stable === list) return stable;
-  if (stable.length === list.length && stable.every((item, i) => item === list[i])) return stable;
-  setStable(list);
-  return list;
+/** Messages per block: an update redraws one block, not the whole list. */
+const BLOCK_SIZE = 50;
+
+interface MessageBlockProps {
+  messages: readonly ChatMessage[];
+  /** Position of the block's first message in the chat. */
+  start: number;
+  /** Position of the message whose answer streams, or -1. */
+  loadingIndex: number;
+  chatId: string;
+  boxAddress: string;
+  firstDrawn: number;
 }
+
+function MessageBlockView({ messages, start, loadingIndex, chatId, boxAddress, firstDrawn }: MessageBlockProps) {
+  // Keyed by position: the list only grows, and a streamed answer changes its id at every step.
+  return messages.map((message, offset) => {
+    const index = start + offset;
+    return (
+      <MessageItem
+        key={index}
+        chatId={chatId}
+        message={message}
+        isLoading={index === loadingIndex}
+        boxAddress={boxAddress}
+        appear={index >= firstDrawn}
+      />
+    );
+  });
+}
+
+const MessageBlock = memo(
+  MessageBlockView,
+  (previous, next) =>
+    previous.start === next.start &&
+    previous.loadingIndex === next.loadingIndex &&
+    previous.chatId === next.chatId &&
+    previous.boxAddress === next.boxAddress &&
+    previous.firstDrawn === next.firstDrawn &&
+    previous.messages.length === next.messages.length &&
+    previous.messages.every((message, i) => message === next.messages[i]),
+);
 
 /** How many messages the chat had when it was first drawn; later ones slide in. */
 function useFirstDrawnCount(chatId: string, count: number): number {
@@ -41,34 +72,29 @@ function useFirstDrawnCount(chatId: string, count: number): number {
 export function PureMessages({ chatId, messages, status, boxAddress, topInset = 60 }: PureMessagesProps) {
   const { containerRef, contentRef, isAtBottom, scrollToBottom } = useSmartScroll<HTMLDivElement, HTMLDivElement>();
   const last = messages.at(-1);
-  const history = useStableList(useMemo(() => messages.slice(0, -1), [messages]));
   const firstDrawn = useFirstDrawnCount(chatId, messages.length);
-  // Keyed by position: the list only grows, and a streamed answer changes its id at every step.
-  // Earlier messages keep their elements, so an update of the answer touches nothing else.
-  const historyItems = useMemo(
-    () =>
-      history.map((message, index) => (
-        <MessageItem key={index} chatId={chatId} message={message} isLoading={false} boxAddress={boxAddress} appear={index >= firstDrawn} />
-      )),
-    [history, chatId, boxAddress, firstDrawn],
-  );
-  const lastItem = (message: ChatMessage) => (
-    <MessageItem
-      key={history.length}
-      chatId={chatId}
-      message={message}
-      isLoading={status === "streaming"}
-      boxAddress={boxAddress}
-      appear={history.length >= firstDrawn}
-    />
-  );
+  const loadingIndex = status === "streaming" ? messages.length - 1 : -1;
+  const blocks = [];
+  for (let begin = 0; begin < messages.length; begin += BLOCK_SIZE) {
+    blocks.push(
+      <MessageBlock
+        key={begin}
+        messages={messages.slice(begin, begin + BLOCK_SIZE)}
+        start={begin}
+        loadingIndex={loadingIndex >= begin && loadingIndex < begin + BLOCK_SIZE ? loadingIndex : -1}
+        chatId={chatId}
+        boxAddress={boxAddress}
+        firstDrawn={firstDrawn}
+      />,
+    );
+  }
   const waiting = useDelayedFlag(status === "submitted" && last?.role === "user", WAITING_DELAY_MS);
   return (
     <div className="relative min-h-0 flex-1">
       <div ref={containerRef} data-testid="messages" className="h-full overflow-y-auto" style={{ paddingTop: topInset }}>
         <div ref={contentRef} className="space-y-6">
           {messages.length === 0 && <Greeting />}
-          {last ? [...historyItems, lastItem(last)] : historyItems}
+          {blocks}
           {waiting && <ThinkingMessage />}
           <div className="min-h-6 shrink-0" />
         </div>
