@@ -100,7 +100,8 @@ describe("chat screen", () => {
       await page.getByText("Fammi pensare ...").waitFor();
       const seen = await page.evaluate(() => window.__seen);
       const delay = seen["thinking-message"] - seen["message-user"];
-      assert.ok(delay >= 990 && delay < 2000, `waiting row after ${delay} ms`);
+      // Both times are taken when the page's observer runs, which may be a few ms after the change.
+      assert.ok(delay >= 950 && delay < 2000, `waiting row after ${delay} ms`);
       await lastAnswer(page).waitFor();
       await page.getByTestId("thinking-message").waitFor({ state: "detached" });
       await page.context().close();

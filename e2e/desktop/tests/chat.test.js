@@ -46,9 +46,17 @@ describe("chat in the real app", () => {
       await driver.findElement(By.css("[data-testid='document-picker']")).sendKeys(document);
       await driver.findElement(By.css("[data-testid='image-picker']")).sendKeys(image);
       await waitFor(async () => (await pendingTiles(driver)).length === 2, 20_000, "two pending attachments");
-      const ready = By.css("[data-testid='send-button'][aria-label='Send message']");
-      await driver.wait(until.elementLocated(ready), 30_000);
-      await driver.executeScript("arguments[0].click()", await driver.findElement(ready));
+      // The button changes as processing records arrive: find and press it in one step.
+      await waitFor(
+        () =>
+          driver.executeScript(`
+            const send = document.querySelector("[data-testid='send-button'][aria-label='Send message']");
+            if (!send || send.disabled) return false;
+            send.click();
+            return true;`),
+        30_000,
+        "send button ready",
+      );
       await waitFor(
         () => driver.executeScript("return [...document.querySelectorAll(\"[data-testid='message-user']\")].some((m) => m.innerText.includes('riassumi gli appunti'))"),
         10_000,
