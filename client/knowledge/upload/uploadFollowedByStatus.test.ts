@@ -25,7 +25,13 @@ beforeAll(async () => {
         { status: "completed", task_data: { ...task, phase: "completed" } },
         { status: "graphrag_completed", task_data: task },
       ];
-      updates.forEach((update, i) => setTimeout(() => socket.emit("task_update", JSON.stringify(update)), i));
+      // One after the other, each on its own turn: timers of different lengths may fire out of order.
+      const emitFrom = (i: number) => {
+        if (i >= updates.length) return;
+        socket.emit("task_update", JSON.stringify(updates[i]));
+        setTimeout(() => emitFrom(i + 1), 1);
+      };
+      setTimeout(() => emitFrom(0), 0);
     });
   });
 });
@@ -45,7 +51,7 @@ it("follows an uploaded file through every processing phase", async () => {
   const file = new File(["hello"], "notes.txt", { type: "text/plain" });
   const outcome = await uploadToKnowledgeBase(request, { baseUrl: server.url, collectionId: "col-1", fileId: "item-1", file });
   expect(outcome.status).toBe("uploaded");
-  await expect.poll(() => store.get("item-1")?.wsStatus).toBe("completed");
+  await expect.poll(() => store.get("item-1")?.message).toBe("Document processing completed successfully");
   stop();
 
   expect(seen).toEqual([
