@@ -75,12 +75,30 @@ describe("chat screen", () => {
     await page.context().close();
   });
 
-  it("leaves the chat in error with the user message and the partial answer", async () => {
+  for (const [question, partial] of [
+    ["mostra un errore", "Sto elaborando la risposta"],
+    ["un frame malformato", "Questa risposta si rompe"],
+    ["interrompi la connessione", "La connessione cade a metà"],
+  ]) {
+    it(`"${question}": the chat ends in error with the user message and the partial answer`, async () => {
+      const page = await openNewChat();
+      await send(page, question);
+      await page.locator('[data-status="error"]').waitFor();
+      assert.equal(await page.getByTestId("message-user").getByText(question).count(), 1);
+      assert.equal(await lastAnswer(page).getByText(partial).count(), 1);
+      await page.context().close();
+    });
+  }
+
+  it("draws an answer using every frame: reasoning, the tool call and its result, then the text", async () => {
     const page = await openNewChat();
-    await send(page, "mostra un errore");
-    await page.locator('[data-status="error"]').waitFor();
-    assert.equal(await page.getByTestId("message-user").getByText("mostra un errore").count(), 1);
-    assert.equal(await lastAnswer(page).getByText("Sto elaborando la risposta").count(), 1);
+    await send(page, "mostra tutti i frame");
+    await page.locator('[data-status="ready"]').waitFor();
+    const answer = lastAnswer(page);
+    await answer.getByText("Reasoned for a few seconds").waitFor();
+    await answer.getByText("Valuto la richiesta passo per passo.", { exact: false }).waitFor();
+    await answer.getByText("Calcolato 42").waitFor();
+    assert.equal(await answer.locator("strong", { hasText: /^42$/ }).count(), 1);
     await page.context().close();
   });
 
