@@ -33,8 +33,20 @@ struct GUriUnref {
     void operator()(GUri* uri) const { g_uri_unref(uri); }
 };
 
+// Deleter that calls a C release function: GPtr<WebKitUserScript, webkit_user_script_unref>.
+template <auto Release>
+struct ReleaseWith {
+    template <typename T>
+    void operator()(T* resource) const {
+        Release(resource);
+    }
+};
+
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+template <typename T, auto Release>
+using GPtr = std::unique_ptr<T, ReleaseWith<Release>>;
+using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 using GCharPtr = std::unique_ptr<gchar, GFree>;
 using GStrvPtr = std::unique_ptr<gchar*, GStrvFree>;
 using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
@@ -62,6 +74,12 @@ private:
 template <typename T>
 GObjectPtr<T> retain(T* object) {
     return GObjectPtr<T>(static_cast<T*>(g_object_ref(object)));
+}
+
+// GDestroyNotify for data handed to GLib with std::unique_ptr<T>::release().
+template <typename T>
+void destroy_owned(gpointer data) {
+    std::unique_ptr<T> owned(static_cast<T*>(data));
 }
 
 }  // namespace veltrium

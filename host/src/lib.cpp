@@ -1,5 +1,6 @@
 #include "lib.hpp"
 
+#include "app/automation.hpp"
 #include "app/host_commands.hpp"
 #include "app/launch_options.hpp"
 #include "app/main_window.hpp"
@@ -14,9 +15,9 @@
 #include "bridge/permissions.hpp"
 #include "bridge/router.hpp"
 #include "bridge/webview_bridge.hpp"
-#include "deeplink/deep_link.hpp"
-#include "deeplink/desktop_entry.hpp"
+#include "deeplink/flow.hpp"
 #include "glib_ptr.hpp"
+#include "log.hpp"
 #include "opener/click_script.hpp"
 #include "opener/opener.hpp"
 
@@ -26,7 +27,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -35,11 +35,6 @@
 namespace veltrium {
 
 namespace {
-
-void log_line(FILE* stream, const std::string& text) {
-    std::fprintf(stream, "%s\n", text.c_str());
-    std::fflush(stream);
-}
 
 [[noreturn]] void fail_to_run(const std::string& why) {
     log_line(stderr, "fatal: error while running the application: " + why);
@@ -62,75 +57,65 @@ std::string executable_path(const char* argv0) {
     return path ? path.get() : argv0;
 }
 
+std::vector<std::string> arguments_of(GApplicationCommandLine* command_line) {
+    GStrvPtr argv(g_application_command_line_get_arguments(command_line, nullptr));
+    std::vector<std::string> args;
+    for (gchar** arg = argv.get(); *arg != nullptr; ++arg) args.emplace_back(*arg);
+    return args;
+}
+
+// The services of one program run, wired in order, and its main window.
 class Host {
 public:
-    Host(app::Generated generated, app::LaunchOptions options, std::string executable)
-        : config_(std::move(generated.config)),
+    Host(GtkApplication* app, app::Generated generated, app::LaunchOptions options, std::string executable)
+        : app_(app),
+          config_(std::move(generated.config)),
           table_(std::move(generated.table)),
           options_(std::move(options)),
-          executable_(std::move(executable)),
           app_origin_(options_.dev_url.empty() ? config_.app_origin : bridge::origin_of(options_.dev_url)),
           token_(random_token()),
+          deep_links_(config_, events_, std::move(executable)),
           opener_(options_.opener_record),
           router_(app_origin_, token_, dispatcher_, permissions_),
           bridge_(router_, events_, app_origin_, token_) {
         // Services, in order: BLE central, URL scheme, opener, updater.
         ble::register_commands(dispatcher_);
-        dispatcher_.add("url_scheme.get_current", [this](const nlohmann::json&, const bridge::Reply& reply) {
-            reply.resolve(current_link_ ? nlohmann::json::array({*current_link_}) : nlohmann::json());
-        });
+        deep_links_.register_commands(dispatcher_);
         opener_.register_commands(dispatcher_);
         // The updater's commands join the table here, as background work on pool_.
-        app::register_host_commands(dispatcher_, config_, initial_deep_link_);
+        app::register_host_commands(dispatcher_, config_, deep_links_.initial());
         events_.register_commands(dispatcher_);
     }
 
-    int run(int argc, char** argv) {
-        GApplicationFlags flags = G_APPLICATION_HANDLES_COMMAND_LINE;
-        // A driven instance never hands its session over to a copy that is
-        // already running (the driver would wait forever); when it is alone
-        // it is the single instance as usual, so second starts reach it.
-        if (options_.automation && app::session_bus_name_taken(config_.identifier)) {
-            flags = static_cast<GApplicationFlags>(flags | G_APPLICATION_NON_UNIQUE);
-        }
-        GObjectPtr<GtkApplication> app(gtk_application_new(config_.identifier.c_str(), flags));
-        app_ = app.get();
-        g_signal_connect(app.get(), "command-line", G_CALLBACK(on_command_line), this);
-        GErrorHolder error;
-        if (!g_application_register(G_APPLICATION(app.get()), nullptr, error.out())) {
-            fail_to_run("cannot register the single-instance guard: " + error.message());
-        }
-        return g_application_run(G_APPLICATION(app.get()), argc, argv);
-    }
-
-private:
-    static int on_command_line(GApplication*, GApplicationCommandLine* command_line, gpointer data) {
-        auto* self = static_cast<Host*>(data);
-        GStrvPtr argv(g_application_command_line_get_arguments(command_line, nullptr));
-        std::vector<std::string> args;
-        for (gchar** arg = argv.get(); *arg != nullptr; ++arg) args.emplace_back(*arg);
-        if (g_application_command_line_get_is_remote(command_line)) {
-            self->on_second_instance(args);
-        } else {
-            self->start(args);
-        }
-        return 0;
-    }
-
+    // The first start of the program, on the main thread.
     void start(const std::vector<std::string>& args) {
         context_ = app::create_web_context(config_, table_);
         if (options_.automation) {
-            // The driver asks for the view; until then no window exists.
-            webkit_web_context_set_automation_allowed(context_.get(), TRUE);
-            g_signal_connect(context_.get(), "automation-started", G_CALLBACK(on_automation_started), this);
+            // No window until the driver asks for the view; then closing it ends the process, as usual.
             g_application_hold(G_APPLICATION(app_));
+            automation_.enable(context_.get(), [this] {
+                if (window_.window == nullptr) {
+                    open_main_window();
+                    g_application_release(G_APPLICATION(app_));
+                }
+                return window_.view;
+            });
         } else {
             open_main_window();
         }
-        init_url_scheme(args);
-        startup_step(args);
+        deep_links_.start(args);
     }
 
+    void on_second_instance(const std::vector<std::string>& args) {
+        if (window_.window != nullptr) {
+            gtk_window_present(window_.window);
+            gtk_window_deiconify(window_.window);
+            gtk_widget_show(GTK_WIDGET(window_.window));
+        }
+        deep_links_.receive(args, window_.window != nullptr);
+    }
+
+private:
     void open_main_window() {
         GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
         const std::array<std::string_view, 1> page_scripts{opener::click_interception_script()};
@@ -147,83 +132,82 @@ private:
         webkit_web_view_load_uri(window_.view, start.c_str());
     }
 
-    void init_url_scheme(const std::vector<std::string>& args) {
-        current_link_ = deeplink::first_scheme_url(args, config_.deep_link_schemes);
-        if (current_link_) events_.emit("deep-link://new-url", nlohmann::json::array({*current_link_}));
-    }
-
-    void startup_step(const std::vector<std::string>& args) {
-        for (const std::string& scheme : config_.deep_link_schemes) {
-            if (auto error = deeplink::register_scheme_handler(scheme, config_.identifier, config_.product_name,
-                                                               executable_)) {
-                log_line(stderr, "Failed to register deep link scheme: " + *error);
-            }
-        }
-        for (const std::string& link : deeplink::deep_links(args)) {
-            log_line(stdout, "Initial deep link: " + link);
-            initial_deep_link_.store(link);
-        }
-    }
-
-    void on_second_instance(const std::vector<std::string>& args) {
-        if (window_.window != nullptr) {
-            gtk_window_present(window_.window);
-            gtk_window_deiconify(window_.window);
-            gtk_widget_show(GTK_WIDGET(window_.window));
-        }
-        for (const std::string& link : deeplink::deep_links(args)) {
-            log_line(stdout, "Received deep link: " + link);
-            if (window_.window != nullptr) events_.emit("deep-link", link);
-        }
-    }
-
-    static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
-        auto* self = static_cast<Host*>(data);
-        std::unique_ptr<WebKitApplicationInfo, decltype(&webkit_application_info_unref)> info(
-            webkit_application_info_new(), webkit_application_info_unref);
-        webkit_application_info_set_name(info.get(), "veltrium");
-        webkit_application_info_set_version(info.get(), 2, 1, 0);
-        webkit_automation_session_set_application_info(session, info.get());
-        g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
-    }
-
-    static WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
-        auto* self = static_cast<Host*>(data);
-        if (self->window_.window == nullptr) {
-            self->open_main_window();
-            // From now on closing the window ends the process, as usual.
-            g_application_release(G_APPLICATION(self->app_));
-        }
-        return self->window_.view;
-    }
-
+    GtkApplication* app_;  // owned by Program
     config::Config config_;
     assets::Table table_;
     app::LaunchOptions options_;
-    std::string executable_;
     std::string app_origin_;
     std::string token_;
     bridge::Dispatcher dispatcher_;
     bridge::Permissions permissions_ = bridge::Permissions::main_window_defaults();
     bridge::EventHub events_;
+    deeplink::Flow deep_links_;
     opener::Opener opener_;
     bridge::Router router_;
     bridge::WebViewBridge bridge_;
     app::WorkerPool pool_{2};
-    deeplink::InitialDeepLink initial_deep_link_;
-    std::optional<std::string> current_link_;
-    GtkApplication* app_ = nullptr;  // owned by run()
+    app::Automation automation_;
     GObjectPtr<WebKitWebContext> context_;
     app::MainWindow window_;
+};
+
+// The GApplication: switches, the single-instance guard, and the hand-over
+// of each start's arguments to the host.
+class Program {
+public:
+    Program(app::Generated generated, std::string executable)
+        : generated_(std::move(generated)), executable_(std::move(executable)) {}
+
+    int run(int argc, char** argv) {
+        GObjectPtr<GtkApplication> app(
+            gtk_application_new(generated_.config.identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE));
+        app_ = app.get();
+        app::add_launch_switches(G_APPLICATION(app.get()));
+        g_signal_connect(app.get(), "handle-local-options", G_CALLBACK(on_local_options), this);
+        g_signal_connect(app.get(), "command-line", G_CALLBACK(on_command_line), this);
+        return g_application_run(G_APPLICATION(app.get()), argc, argv);
+    }
+
+private:
+    static int on_local_options(GApplication* app, GVariantDict* switches, gpointer data) {
+        auto* self = static_cast<Program*>(data);
+        app::LaunchOptions options = app::read_launch_options(switches, self->generated_.config);
+        // A driven instance never hands its session over to a copy that is
+        // already running (the driver would wait forever); when it is alone
+        // it is the single instance as usual, so second starts reach it.
+        if (options.automation && app::session_bus_name_taken(self->generated_.config.identifier)) {
+            g_application_set_flags(app, static_cast<GApplicationFlags>(g_application_get_flags(app) |
+                                                                         G_APPLICATION_NON_UNIQUE));
+        }
+        self->host_.emplace(self->app_, std::move(self->generated_), std::move(options), self->executable_);
+        GErrorHolder error;
+        if (!g_application_register(app, nullptr, error.out())) {
+            fail_to_run("cannot register the single-instance guard: " + error.message());
+        }
+        return -1;  // go on: a second start hands its command line over
+    }
+
+    static int on_command_line(GApplication*, GApplicationCommandLine* command_line, gpointer data) {
+        Host& host = *static_cast<Program*>(data)->host_;
+        if (g_application_command_line_get_is_remote(command_line)) {
+            host.on_second_instance(arguments_of(command_line));
+        } else {
+            host.start(arguments_of(command_line));
+        }
+        return 0;
+    }
+
+    app::Generated generated_;  // moved into the host once the switches are known
+    std::string executable_;
+    GtkApplication* app_ = nullptr;  // owned by run()
+    std::optional<Host> host_;
 };
 
 }  // namespace
 
 int run(int argc, char** argv) {
-    app::Generated generated = app::build_generated();
-    app::LaunchOptions options = app::parse_launch_options(argc, argv, generated.config);
-    Host host(std::move(generated), std::move(options), executable_path(argv[0]));
-    return host.run(argc, argv);
+    Program program(app::build_generated(), executable_path(argv[0]));
+    return program.run(argc, argv);
 }
 
 }  // namespace veltrium

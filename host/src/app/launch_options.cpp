@@ -4,17 +4,23 @@
 
 #include <gio/gio.h>
 
-#include <string_view>
-
 namespace veltrium::app {
 
-LaunchOptions parse_launch_options(int argc, char** argv, const config::Config& config) {
+void add_launch_switches(GApplication* app) {
+    static const GOptionEntry kSwitches[] = {
+        {"automation", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, nullptr,
+         "Let WebKitWebDriver drive the window", nullptr},
+        {"dev", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, nullptr,
+         "Load the client from the development server", nullptr},
+        {},
+    };
+    g_application_add_main_option_entries(app, kSwitches);
+}
+
+LaunchOptions read_launch_options(GVariantDict* switches, const config::Config& config) {
     LaunchOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--automation") options.automation = true;
-        if (arg == "--dev") options.dev_url = config.dev_server_url;
-    }
+    options.automation = g_variant_dict_contains(switches, "automation");
+    if (g_variant_dict_contains(switches, "dev")) options.dev_url = config.dev_server_url;
     if (const char* url = g_getenv("VELTRIUM_DEV_URL"); url != nullptr && *url != '\0') options.dev_url = url;
     if (const char* file = g_getenv("VELTRIUM_OPENER_RECORD")) options.opener_record = file;
     options.startup_trace = g_getenv("VELTRIUM_STARTUP_TRACE") != nullptr;

@@ -2,6 +2,8 @@
 
 #include "config/config.hpp"
 
+#include <gio/gio.h>
+
 #include <string>
 
 namespace veltrium::app {
@@ -13,9 +15,13 @@ struct LaunchOptions {
     bool startup_trace = false; // VELTRIUM_STARTUP_TRACE: the start-up benchmark reads timing lines
 };
 
-// Reads the switches among the arguments and the environment. The switches
-// stay in the argument list; they are never deep links.
-LaunchOptions parse_launch_options(int argc, char** argv, const config::Config& config);
+// Declares --automation and --dev; GApplication takes them out of the
+// arguments the command-line handler sees.
+void add_launch_switches(GApplication* app);
+
+// The switches GApplication parsed, and the development and test settings
+// of the environment.
+LaunchOptions read_launch_options(GVariantDict* switches, const config::Config& config);
 
 // Whether some process owns `name` on the session bus (false without a bus).
 bool session_bus_name_taken(const std::string& name);

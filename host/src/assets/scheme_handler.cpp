@@ -5,7 +5,6 @@
 
 #include <gio/gio.h>
 
-#include <memory>
 #include <string>
 
 namespace veltrium::assets {
@@ -19,8 +18,7 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
     try {
         body = decompress(entry);
     } catch (const std::exception& e) {
-        const std::unique_ptr<GError, GErrorFree> error(
-            g_error_new_literal(G_IO_ERROR, G_IO_ERROR_INVALID_DATA, e.what()));
+        const GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_INVALID_DATA, e.what()));
         webkit_uri_scheme_request_finish_error(request, error.get());
         return;
     }

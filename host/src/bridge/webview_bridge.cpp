@@ -10,15 +10,10 @@ namespace veltrium::bridge {
 
 namespace {
 
-struct ScriptMessageReplyUnref {
-    void operator()(WebKitScriptMessageReply* reply) const { webkit_script_message_reply_unref(reply); }
-};
-
 void add_script(WebKitUserContentManager* manager, const std::string& source, const char* const* allow) {
-    std::unique_ptr<WebKitUserScript, decltype(&webkit_user_script_unref)> script(
-        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr),
-        webkit_user_script_unref);
+    GPtr<WebKitUserScript, webkit_user_script_unref> script(webkit_user_script_new(
+        source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow,
+        nullptr));
     webkit_user_content_manager_add_script(manager, script.get());
 }
 
@@ -27,7 +22,7 @@ void add_script(WebKitUserContentManager* manager, const std::string& source, co
 Reply make_reply(JSCValue* message, WebKitScriptMessageReply* raw) {
     GObjectPtr<JSCContext> context = retain(jsc_value_get_context(message));
     std::shared_ptr<WebKitScriptMessageReply> reply(webkit_script_message_reply_ref(raw),
-                                                    ScriptMessageReplyUnref{});
+                                                    ReleaseWith<webkit_script_message_reply_unref>{});
     return Reply([context = std::shared_ptr<JSCContext>(context.release(), GObjectUnref{}),
                   reply](bool ok, const nlohmann::json& value) {
         const nlohmann::json answer = {{"ok", ok}, {"value", value}};
