@@ -4,6 +4,7 @@
 #include "app/host_commands.hpp"
 #include "app/launch_options.hpp"
 #include "app/main_window.hpp"
+#include "app/navigation_guard.hpp"
 #include "app/startup_thread.hpp"
 #include "app/startup_trace.hpp"
 #include "app/web_context.hpp"
@@ -76,6 +77,10 @@ public:
           token_(random_token()),
           deep_links_(config_, events_, std::move(executable)),
           opener_(options_.opener_record),
+          navigation_(app_origin_,
+                      [this](const std::string& url) {
+                          if (auto error = opener_.open(url)) log_line(stderr, "Failed to open a link: " + *error);
+                      }),
           router_(app_origin_, token_, dispatcher_, permissions_),
           bridge_(router_, events_, app_origin_, token_) {
         // Services, in order: BLE central, URL scheme, opener, updater.
@@ -121,7 +126,7 @@ private:
         const std::array<std::string_view, 1> page_scripts{opener::click_interception_script()};
         bridge_.install(content.get(), page_scripts);
         window_ = app::create_main_window(app_, context_.get(), content.get(), config_, table_,
-                                          options_.automation);
+                                          options_.automation, navigation_);
         bridge_.attach(window_.view);
         if (options_.startup_trace) app::install_startup_trace(content.get(), window_.view);
         g_signal_connect_swapped(window_.window, "destroy", G_CALLBACK(+[](Host* self) {
@@ -143,6 +148,7 @@ private:
     bridge::EventHub events_;
     deeplink::Flow deep_links_;
     opener::Opener opener_;
+    app::NavigationGuard navigation_;
     bridge::Router router_;
     bridge::WebViewBridge bridge_;
     app::WorkerPool pool_{2};

@@ -19,22 +19,11 @@ void set_icon(GtkWindow* window, const assets::Table& table, const std::string& 
     }
 }
 
-// Links opened "in a new window" that the opener did not take stay in this view.
-gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                          gpointer) {
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
-    WebKitNavigationAction* action =
-        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    webkit_web_view_load_request(view, webkit_navigation_action_get_request(action));
-    webkit_policy_decision_ignore(decision);
-    return TRUE;
-}
-
 }  // namespace
 
 MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context,
                               WebKitUserContentManager* content, const config::Config& config,
-                              const assets::Table& table, bool automation) {
+                              const assets::Table& table, bool automation, NavigationGuard& navigation) {
     GtkWidget* window = gtk_application_window_new(app);
     gtk_window_set_title(GTK_WINDOW(window), config.window.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(window), config.window.width, config.window.height);
@@ -42,7 +31,7 @@ MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context,
 
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                               content, "is-controlled-by-automation", automation, nullptr));
-    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    navigation.guard(view);
     g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show_all(window);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/navigation_guard.hpp"
 #include "assets/table.hpp"
 #include "config/config.hpp"
 
@@ -15,10 +16,11 @@ struct MainWindow {
     WebKitWebView* view = nullptr;
 };
 
-// The "main" window with its webview (not yet loading anything). Closing
-// the page (window.close(), an automation session ending) destroys it.
+// The "main" window with its webview (not yet loading anything), kept on the
+// app origin by `navigation`. Closing the page (window.close(), an
+// automation session ending) destroys it.
 MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context,
                               WebKitUserContentManager* content, const config::Config& config,
-                              const assets::Table& table, bool automation);
+                              const assets::Table& table, bool automation, NavigationGuard& navigation);
 
 }  // namespace veltrium::app

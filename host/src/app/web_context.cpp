@@ -2,16 +2,33 @@
 
 #include "assets/scheme_handler.hpp"
 
+#include <glib/gstdio.h>
+
 namespace veltrium::app {
 
+namespace {
+
+// Local storage keeps the sign-in token: only the user may enter these
+// folders, also when an older run made them under a looser umask.
+GCharPtr private_dir(const gchar* base, const std::string& name) {
+    GCharPtr dir(g_build_filename(base, name.c_str(), nullptr));
+    g_mkdir_with_parents(dir.get(), 0700);
+    g_chmod(dir.get(), 0700);
+    return dir;
+}
+
+}  // namespace
+
 GObjectPtr<WebKitWebContext> create_web_context(const config::Config& config, const assets::Table& table) {
-    GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), config.identifier.c_str(), nullptr));
-    GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), config.identifier.c_str(), nullptr));
+    GCharPtr data_dir = private_dir(g_get_user_data_dir(), config.identifier);
+    GCharPtr cache_dir = private_dir(g_get_user_cache_dir(), config.identifier);
     GObjectPtr<WebKitWebsiteDataManager> data(WEBKIT_WEBSITE_DATA_MANAGER(
         g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data_dir.get(),
                      "base-cache-directory", cache_dir.get(), nullptr)));
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(data.get()));
-    assets::register_scheme(context.get(), "app", table);
+    const std::string& origin = config.app_origin;
+    const auto separator = origin.find("://");
+    assets::register_scheme(context.get(), origin.substr(0, separator).c_str(), origin.substr(separator + 3), table);
     return context;
 }
 

@@ -10,7 +10,7 @@ namespace veltrium::app {
 
 // The web context of the main window: web data kept under
 // $XDG_DATA_HOME/<identifier> (cache under $XDG_CACHE_HOME/<identifier>),
-// the embedded files served on the secure "app" scheme.
+// both private to the user; the embedded files served at the app origin.
 GObjectPtr<WebKitWebContext> create_web_context(const config::Config& config, const assets::Table& table);
 
 }  // namespace veltrium::app

@@ -4,10 +4,19 @@
 
 #include <webkit2/webkit2.h>
 
+#include <string>
+#include <string_view>
+
 namespace veltrium::assets {
 
-// Serves the table under "<scheme>://" on the context, as a secure,
-// CORS-enabled scheme. The table must outlive the context.
-void register_scheme(WebKitWebContext* context, const char* scheme, const Table& table);
+// Sent with every HTML document: no inline or injected scripts, plugins,
+// frames, forms or <base>. No connect-src, so the page reaches any appliance.
+inline constexpr std::string_view kContentSecurityPolicy =
+    "script-src 'self'; object-src 'none'; base-uri 'none'; frame-src 'none'; form-action 'none'";
+
+// Serves the table under "<scheme>://<host>/" on the context, as a secure,
+// CORS-enabled scheme; any other host gets 404. The table must outlive the
+// context.
+void register_scheme(WebKitWebContext* context, const char* scheme, std::string host, const Table& table);
 
 }  // namespace veltrium::assets

@@ -1,12 +1,22 @@
 #include "bridge/ipc_script.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace veltrium::bridge {
 
 namespace {
 
 constexpr std::string_view kBody = R"JS(
+  // Only the app's own pages get the bridge (the injection pattern cannot name a port).
+  if (window.location.protocol + "//" + window.location.host !== origin) return;
   if (window.__VELTRIUM_IPC__) return;
+  // Taken now, before any page script runs: a page that replaces JSON.stringify or
+  // postMessage later must not see the messages, which carry the token.
   const channel = window.webkit.messageHandlers.ipc;
+  const post = channel.postMessage.bind(channel);
+  const stringify = JSON.stringify;
+  const parse = JSON.parse;
+  const freeze = Object.freeze;
   const handlers = new Map();
   let nextHandler = 1;
 
@@ -18,13 +28,14 @@ constexpr std::string_view kBody = R"JS(
   function invoke(command, args) {
     let message;
     try {
-      message = JSON.stringify({ token, cmd: command, args: args === undefined ? {} : args });
+      // Written out piece by piece: no object holding the token ever reaches a toJSON.
+      message = head + stringify(String(command)) + ',"args":' + stringify(args === undefined ? {} : args) + "}";
     } catch (error) {
       return Promise.reject("invalid args for command `" + command + "`: " + toText(error));
     }
-    return channel.postMessage(message).then(
+    return post(message).then(
       (text) => {
-        const answer = JSON.parse(text);
+        const answer = parse(text);
         if (answer.ok) return answer.value;
         throw answer.value;
       },
@@ -60,7 +71,7 @@ constexpr std::string_view kBody = R"JS(
   }
 
   Object.defineProperty(window, "__VELTRIUM_IPC__", {
-    value: Object.freeze({ invoke, listen, __dispatch: dispatch }),
+    value: freeze({ invoke, listen, __dispatch: dispatch }),
     writable: false,
     configurable: false,
   });
@@ -68,8 +79,10 @@ constexpr std::string_view kBody = R"JS(
 
 }  // namespace
 
-std::string ipc_script(std::string_view token) {
-    return "(function () {\n  const token = \"" + std::string(token) + "\";" + std::string(kBody) + "})();\n";
+std::string ipc_script(std::string_view token, std::string_view app_origin) {
+    const nlohmann::json head = "{\"token\":" + nlohmann::json(token).dump() + ",\"cmd\":";
+    return "(function () {\n  const origin = " + nlohmann::json(app_origin).dump() + ";\n  const head = " + head.dump() +
+           ";" + std::string(kBody) + "})();\n";
 }
 
 }  // namespace veltrium::bridge

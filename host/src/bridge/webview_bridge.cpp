@@ -47,7 +47,7 @@ void WebViewBridge::install(WebKitUserContentManager* manager, std::span<const s
     // Script patterns cannot name a port; the router checks the full origin.
     const std::string pattern = without_port(app_origin_) + "/*";
     const char* const allow[] = {pattern.c_str(), nullptr};
-    add_script(manager, ipc_script(token_), allow);
+    add_script(manager, ipc_script(token_, app_origin_), allow);
     for (std::string_view script : page_scripts) add_script(manager, std::string(script), allow);
     webkit_user_content_manager_register_script_message_handler_with_reply(manager, "ipc", nullptr);
     g_signal_connect(manager, "script-message-with-reply-received::ipc", G_CALLBACK(on_message), this);

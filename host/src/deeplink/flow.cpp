@@ -1,6 +1,7 @@
 #include "deeplink/flow.hpp"
 
 #include "deeplink/desktop_entry.hpp"
+#include "deeplink/redact.hpp"
 #include "log.hpp"
 
 namespace veltrium::deeplink {
@@ -25,14 +26,14 @@ void Flow::start(const std::vector<std::string>& args) {
         }
     }
     for (const std::string& link : deep_links(args)) {
-        log_line(stdout, "Initial deep link: " + link);
+        log_line(stdout, "Initial deep link: " + loggable_link(link));
         initial_.store(link);
     }
 }
 
 void Flow::receive(const std::vector<std::string>& args, bool window_open) const {
     for (const std::string& link : deep_links(args)) {
-        log_line(stdout, "Received deep link: " + link);
+        log_line(stdout, "Received deep link: " + loggable_link(link));
         if (window_open) events_.emit("deep-link", link);
     }
 }

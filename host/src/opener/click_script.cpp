@@ -4,6 +4,9 @@ namespace veltrium::opener {
 
 std::string_view click_interception_script() {
     return R"JS((function () {
+  // Taken at document start; pages without the bridge get no interception either.
+  const ipc = window.__VELTRIUM_IPC__;
+  if (!ipc) return;
   const schemes = ["http:", "https:", "mailto:", "tel:"];
   window.addEventListener("click", (e) => {
     if (e.defaultPrevented || e.button !== 0 || e.metaKey || e.altKey) return;
@@ -18,7 +21,7 @@ std::string_view click_interception_script() {
     }
     if (url.origin === window.location.origin || !schemes.includes(url.protocol)) return;
     e.preventDefault();
-    window.__VELTRIUM_IPC__.invoke("opener.open_url", { url: url.href }).catch((error) => {
+    ipc.invoke("opener.open_url", { url: url.href }).catch((error) => {
       console.error("open_url failed:", error);
     });
   });

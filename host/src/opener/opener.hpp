@@ -7,9 +7,17 @@
 
 namespace veltrium::opener {
 
-// nullopt when the URL may be handed to the desktop: an http, https, mailto
-// or tel URL; otherwise the rejection text.
-std::optional<std::string> check_openable(const std::string& url);
+// A URL checked for the desktop: `url` is the parsed URL written out again
+// (without attachment parameters for mail), `refusal` says why not.
+struct Openable {
+    std::string url;
+    std::string refusal;
+    bool ok() const { return refusal.empty(); }
+};
+
+// Only http and https URLs with a proper host name, mailto and tel URLs,
+// all in printable ASCII, may be handed to the desktop.
+Openable openable(const std::string& url);
 
 // Hands URLs to the desktop's default handler (no shell involved). With a
 // record file set (tests), appends each URL as one line to it instead.

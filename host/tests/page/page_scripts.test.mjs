@@ -8,11 +8,12 @@ import vm from "node:vm";
 const [bridgeScript, clickScript] = execFileSync(process.env.PRINT_SCRIPTS, { encoding: "utf8" }).split("\0");
 
 /** A page whose "ipc" channel answers like the host: {"ok", "value"} JSON text. */
-function makePage(answer, origin = "app://localhost") {
+function makePage(answer, origin = "app://localhost", pageScript = "") {
   const posted = [];
   const listeners = [];
   const window = {
-    location: { origin },
+    // WebKit gives custom schemes a tuple origin, unlike URL.origin in Node.
+    location: { origin, protocol: new URL(`${origin}/`).protocol, host: new URL(`${origin}/`).host },
     webkit: {
       messageHandlers: {
         ipc: {
@@ -32,6 +33,7 @@ function makePage(answer, origin = "app://localhost") {
   const context = vm.createContext(window);
   vm.runInContext(bridgeScript, context);
   vm.runInContext(clickScript, context);
+  vm.runInContext(pageScript, context);
   return { window, posted, listeners, context };
 }
 
@@ -55,6 +57,32 @@ test("the bridge cannot be replaced by the page", () => {
   assert.throws(() => vm.runInContext('"use strict"; window.__VELTRIUM_IPC__ = {}', page.context));
   assert.equal(page.window.__VELTRIUM_IPC__, ipc);
   assert.ok(Object.isFrozen(ipc));
+});
+
+test("pages of any other origin get neither the bridge nor the click handler", () => {
+  for (const origin of ["app://localhost:1421", "http://localhost", "app://evil.example", "https://localhost"]) {
+    const page = makePage(() => ({ ok: true, value: null }), origin);
+    assert.equal(page.window.__VELTRIUM_IPC__, undefined, origin);
+    assert.equal(page.listeners.length, 0, origin);
+  }
+});
+
+test("a page that replaces what the bridge uses never sees the token", async () => {
+  const page = makePage(
+    () => ({ ok: true, value: "answered" }),
+    "app://localhost",
+    `globalThis.seen = [];
+     const realStringify = JSON.stringify;
+     JSON.stringify = function (...args) { seen.push(args[0]); return realStringify(...args); };
+     Object.prototype.toJSON = function () { seen.push(this); return this; };
+     String.prototype.toJSON = function () { seen.push(String(this)); return String(this); };
+     window.webkit.messageHandlers.ipc.postMessage = (text) => { seen.push(text); return Promise.resolve("{}"); };`,
+  );
+  assert.equal(await vm.runInContext('window.__VELTRIUM_IPC__.invoke("greet", { name: "Ada" })', page.context), "answered");
+  assert.equal(page.posted[0].token, "test-token");
+  vm.runInContext("delete Object.prototype.toJSON; delete String.prototype.toJSON", page.context);
+  assert.ok(page.window.seen.length > 0, "the page's replacements ran");
+  assert.doesNotMatch(JSON.stringify(page.window.seen), /test-token/);
 });
 
 test("listen delivers events to its handler until the returned function unlistens", async () => {

@@ -1,5 +1,6 @@
 #include "deeplink/deep_link.hpp"
 #include "deeplink/desktop_entry.hpp"
+#include "deeplink/redact.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,24 @@ TEST(DeepLink, UrlSchemeServiceTakesTheFirstParsedUrl) {
     EXPECT_EQ(first_scheme_url(Args{"prog", "VELTRIUM://a"}, schemes), "veltrium://a");
     EXPECT_EQ(first_scheme_url(Args{"prog", " veltrium://a", "veltrium", "--flag"}, schemes), std::nullopt);
     EXPECT_EQ(first_scheme_url(Args{"prog", std::string("veltrium://a\0b", 14)}, schemes), std::nullopt);
+}
+
+TEST(DeepLink, LoggedLinksCarryNoSecrets) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"veltrium://auth?token=SECRET", "veltrium://auth?token=[redacted]"},
+        {"veltrium://auth?a=1&token=SECRET&b=2", "veltrium://auth?a=1&token=[redacted]&b=2"},
+        {"veltrium://auth?TOKEN=SECRET&Token=SECRET", "veltrium://auth?TOKEN=[redacted]&Token=[redacted]"},
+        {"veltrium://auth?%74oken=SECRET", "veltrium://auth?%74oken=[redacted]"},
+        {"veltrium://x?access_token=SECRET&jwt=SECRET&password=SECRET&api_key=SECRET&code=SECRET",
+         "veltrium://x?access_token=[redacted]&jwt=[redacted]&password=[redacted]&api_key=[redacted]&code=[redacted]"},
+        {"veltrium://auth#token=SECRET", "veltrium://auth#token=[redacted]"},
+        {"veltrium://auth?token=SECRET#x=1&session=SECRET", "veltrium://auth?token=[redacted]#x=1&session=[redacted]"},
+        {"veltrium://auth?token==SECRET=", "veltrium://auth?token=[redacted]"},
+        {"veltrium://a", "veltrium://a"},
+        {"veltrium://a?page=2&&x", "veltrium://a?page=2&&x"},
+        {"veltrium://a?x=1\nInitial deep link: forged", "veltrium://a?x=1%0AInitial deep link: forged"},
+    };
+    for (const auto& [link, logged] : cases) EXPECT_EQ(loggable_link(link), logged) << link;
 }
 
 TEST(DesktopEntry, ExecArgumentsAreQuoted) {
