@@ -1,4 +1,6 @@
+import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
 import { useQuery } from "../../core/transport/hooks";
+import { GuardedImage } from "../view/GuardedImage";
 import { hostNameOf, safeWebAddress } from "./addresses";
 
 export interface LinkPreviwProps {
@@ -18,19 +20,17 @@ export function useLinkPreview(url: string) {
 /** A link chip: the page's image and site name, falling back to the address's host name. */
 export function LinkPreviw({ url, linkToPreview = false }: LinkPreviwProps) {
   const { og, isLoading } = useLinkPreview(url);
+  const { boxAddress } = useBoxAddress();
   if (isLoading) return <div className="h-12 w-40 animate-pulse rounded-lg bg-gray-200" data-testid="link-preview-loading" />;
   const href = (linkToPreview ? safeWebAddress(og?.url) : undefined) ?? safeWebAddress(url);
   const image = safeWebAddress(og?.image);
   const label = (typeof og?.site_name === "string" && og.site_name) || hostNameOf(url);
   return (
-    <a
-      href={href}
-      target="_blank"
-      rel="noopener noreferrer"
-      className="flex max-w-xs items-center gap-2 rounded-lg bg-gray-100 px-3 py-2 text-sm text-gray-800 hover:bg-gray-200"
-    >
-      {image && <img src={image} alt="" className="size-6 rounded object-cover" />}
-      <span className="truncate">{label}</span>
-    </a>
+    <div className="flex max-w-xs items-center gap-2 rounded-lg bg-gray-100 px-3 py-2 text-sm text-gray-800 hover:bg-gray-200">
+      {image && <GuardedImage src={image} boxAddress={boxAddress} compact alt="" className="size-6 rounded object-cover" />}
+      <a href={href} target="_blank" rel="noopener noreferrer" className="truncate">
+        {label}
+      </a>
+    </div>
   );
 }

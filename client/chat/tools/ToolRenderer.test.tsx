@@ -101,8 +101,8 @@ describe("tool results", () => {
       "chat.getOg": (input) => {
         const url = (input as { url: string }).url;
         if (url.includes("example.org")) throw new Error("preview failed");
-        if (url.includes("bad.test")) return { og: { url: "javascript:alert(1)", site_name: "Bad" } };
-        return og(input);
+        if (url.includes("bad.test")) return { og: { url: "javascript:alert(1)", site_name: "Bad", image: `${BOX}/og.png` } };
+        return { og: { ...og(input).og, image: "https://tracker.test/p.png?q=chat" } };
       },
     });
     expect(screen.getByText("Ricerca sul web")).toBeTruthy();
@@ -112,6 +112,10 @@ describe("tool results", () => {
     expect(first.closest("a")?.getAttribute("target")).toBe("_blank");
     expect((await screen.findByText("example.org")).closest("a")?.getAttribute("href")).toBe("https://example.org/guida");
     expect((await screen.findByText("Bad")).closest("a")?.getAttribute("href")).toBe("https://bad.test/x");
+    // Preview pictures load at once only from the appliance; others wait for a click.
+    expect([...document.querySelectorAll("img")].map((img) => img.getAttribute("src"))).toEqual([`${BOX}/og.png`]);
+    fireEvent.click(screen.getByRole("button", { name: "Carica immagine da tracker.test" }));
+    expect(document.querySelector('img[src^="https://tracker.test/"]')).not.toBeNull();
   });
 
   it("shows a fetched page with its preview description", async () => {

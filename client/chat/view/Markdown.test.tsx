@@ -1,4 +1,4 @@
-import { render } from "@testing-library/react";
+import { fireEvent, render } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { defaultBoxAddress } from "../../core/config";
 import { Markdown } from "./Markdown";
@@ -43,11 +43,38 @@ describe("markdown security", () => {
     ["colon after a slash", "[x](a/b:c)", "a/b:c"],
     ["file served over http", "[x](httpfile://host/a.pdf)", "http://host/a.pdf"],
     ["default appliance address", `[x](${defaultBoxAddress}/files/a.pdf)`, `${box}/files/a.pdf`],
+    ["bare default appliance address", `[x](${defaultBoxAddress})`, box],
+    ["default appliance address with a query", `[x](${defaultBoxAddress}?a=1)`, `${box}?a=1`],
+    ["user part naming another host", `[x](${defaultBoxAddress}@evil.example/x)`, `${defaultBoxAddress}@evil.example/x`],
+    ["longer port", `[x](${defaultBoxAddress}0/x)`, `${defaultBoxAddress}0/x`],
+    ["longer host name", `[x](${defaultBoxAddress}.evil.example/x)`, `${defaultBoxAddress}.evil.example/x`],
+    ["protocol-relative link", "[x](//evil.example/x)", "https://evil.example/x"],
   ])("keeps or rewrites a %s link", (_name, text, href) => {
     const link = rendered(text).querySelector("a");
     expect(link?.getAttribute("href")).toBe(href);
     expect(link?.getAttribute("target")).toBe("_blank");
     expect(link?.getAttribute("rel")).toContain("noreferrer");
+  });
+
+  it.each([
+    ["an appliance picture", `![x](${box}/files/a.png)`, `${box}/files/a.png`],
+    ["an app picture", "![x](/logo.svg)", "/logo.svg"],
+  ])("loads %s at once", (_name, text, src) => {
+    expect(rendered(text).querySelector("img")?.getAttribute("src")).toBe(src);
+  });
+
+  it.each([
+    ["a foreign picture", "![x](https://evil.example/p.png?q=secret)", "evil.example"],
+    ["a protocol-relative picture", "![x](//evil.example/p.png)", "evil.example"],
+    ["a picture on the appliance's host under another port", "![x](http://10.0.0.7:9999/p.png)", "10.0.0.7:9999"],
+  ])("shows %s as a placeholder naming its host until clicked", (_name, text, host) => {
+    const container = rendered(text);
+    expect(container.querySelector("img")).toBeNull();
+    const placeholder = container.querySelector("button");
+    expect(placeholder?.getAttribute("aria-label")).toBe(`Carica immagine da ${host}`);
+    expect(placeholder?.textContent).toBe(host);
+    fireEvent.click(placeholder!);
+    expect(container.querySelector("img")?.getAttribute("src")).toMatch(/^https?:\/\//);
   });
 
   it("shows raw HTML as literal text instead of elements", () => {

@@ -2,6 +2,7 @@ import { memo, useMemo } from "react";
 import ReactMarkdown, { type Components, type ExtraProps, type UrlTransform } from "react-markdown";
 import remarkGfm from "remark-gfm";
 import { CodeBlock } from "./CodeBlock";
+import { GuardedImage } from "./GuardedImage";
 import { markdownBlocks } from "./markdownBlocks";
 import { markdownUrlTransform } from "./markdownUrls";
 
@@ -34,8 +35,6 @@ const components: Components = {
       </a>
     );
   },
-  img: ({ src, alt, ...props }) =>
-    src ? <img {...domProps(props)} alt={alt} src={src} className="h-auto max-w-full" /> : <img {...domProps(props)} alt={alt} />,
   pre: ({ node }) => <CodeBlock code={node ? textOf(node).replace(/\n$/, "") : ""} />,
   code: ({ children }) => <code className="rounded-md bg-gray-100 px-1 py-0.5 text-sm">{children}</code>,
   h1: ({ children }) => <h1 className="mt-6 mb-2 text-3xl font-semibold">{children}</h1>,
@@ -64,19 +63,29 @@ const components: Components = {
   ),
 };
 
-const transforms = new Map<string, UrlTransform>();
-function urlTransformFor(boxAddress: string): UrlTransform {
-  let found = transforms.get(boxAddress);
+type Rendering = { components: Components; urlTransform: UrlTransform };
+
+const renderings = new Map<string, Rendering>();
+/** The renderers and address rewrite for one appliance address, made once. */
+function renderingFor(boxAddress: string): Rendering {
+  let found = renderings.get(boxAddress);
   if (!found) {
-    found = markdownUrlTransform(boxAddress);
-    transforms.set(boxAddress, found);
+    const img: Components["img"] = ({ src, alt, ...props }) =>
+      typeof src === "string" && src ? (
+        <GuardedImage {...domProps(props)} alt={alt} src={src} boxAddress={boxAddress} className="h-auto max-w-full" />
+      ) : (
+        <img {...domProps(props)} alt={alt} />
+      );
+    found = { components: { ...components, img }, urlTransform: markdownUrlTransform(boxAddress) };
+    renderings.set(boxAddress, found);
   }
   return found;
 }
 
 const MarkdownBlock = memo(function MarkdownBlock({ text, boxAddress }: { text: string; boxAddress: string }) {
+  const { components: renderers, urlTransform } = renderingFor(boxAddress);
   return (
-    <ReactMarkdown remarkPlugins={plugins} components={components} urlTransform={urlTransformFor(boxAddress)}>
+    <ReactMarkdown remarkPlugins={plugins} components={renderers} urlTransform={urlTransform}>
       {text}
     </ReactMarkdown>
   );

@@ -4,6 +4,7 @@ import { memo } from "react";
 import { defaultUrlTransform } from "react-markdown";
 import type { ChatMessage, MessagePart } from "../engine/types";
 import { ToolRenderer } from "../tools/ToolRenderer";
+import { GuardedImage } from "./GuardedImage";
 import { Markdown } from "./Markdown";
 import { MessageReasoning } from "./MessageReasoning";
 import { samePart, sameParts } from "./messageEquality";
@@ -35,7 +36,7 @@ function PartViewImpl({ part, messageId, role, chatId, isLoading, boxAddress }: 
       return <MessageReasoning isLoading={isLoading} reasoning={part.reasoning} boxAddress={boxAddress} />;
     case "image": {
       const src = defaultUrlTransform(part.image);
-      return src ? <img src={src} alt="" className="max-h-[3000px] max-w-[300px] rounded-lg" /> : null;
+      return src ? <GuardedImage src={src} boxAddress={boxAddress} alt="" className="max-h-[3000px] max-w-[300px] rounded-lg" /> : null;
     }
     case "text":
       return role === "user" ? (

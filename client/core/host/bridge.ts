@@ -51,6 +51,11 @@ export function appVersion(): Promise<string> {
   return invoke<string>("app.version");
 }
 
+/** The first deep link among the arguments the program was started with, or null. */
+export function initialDeepLink(): Promise<string | null> {
+  return invoke<string | null>("get_initial_deep_link");
+}
+
 /** Deep links the program was started with, if any. */
 export async function currentDeepLinks(): Promise<string[]> {
   return (await invoke<string[] | null>("url_scheme.get_current")) ?? [];

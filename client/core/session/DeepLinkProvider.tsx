@@ -1,49 +1,82 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
-import { listen, type Unlisten } from "../host/bridge";
+import { accountUrl } from "../config";
+import { initialDeepLink, isDesktopHost, listen, type Unlisten } from "../host/bridge";
 import { removeKey, writeJson } from "../storage/localStore";
 import { useLocalStorage } from "../storage/useLocalStorage";
-import { tokenFromDeepLink } from "./deepLinks";
+import { acceptsLinkToken, tokenFromDeepLink } from "./deepLinks";
+import { validateToken } from "./tokenValidation";
 
 export const jwtKey = "jwt";
+/** Set once the link the program was started with has been taken, so a reload does not take it again. */
+const initialLinkTakenKey = "initialDeepLinkTaken";
 
 export type DeepLinkState = {
   token: string | null;
   setToken: (token: string | null) => void;
   lastDeepLink: string[];
+  /** How many sign-in links the account service refused since start; the sign-in screen reports each. */
+  refusedLinks: number;
 };
 
 const DeepLinkContext = createContext<DeepLinkState | null>(null);
 
+/** True the first time in this program run (reloads included). */
+function takeInitialLink(): boolean {
+  try {
+    if (sessionStorage.getItem(initialLinkTakenKey)) return false;
+    sessionStorage.setItem(initialLinkTakenKey, "1");
+  } catch {
+    // Without session storage a reload may take the link again; the token check still guards it.
+  }
+  return true;
+}
+
 export function DeepLinkProvider({ children }: { children: ReactNode }) {
   const [stored] = useLocalStorage<string | null>(jwtKey, null);
   const [lastDeepLink, setLastDeepLink] = useState<string[]>([]);
+  const [refusedLinks, setRefusedLinks] = useState(0);
   const token = typeof stored === "string" && stored !== "" ? stored : null;
 
   // Throws when the token cannot be stored, so the sign-in form can say so.
   const setToken = useCallback((next: string | null) => (next === null ? removeKey(jwtKey) : writeJson(jwtKey, next)), []);
 
   useEffect(() => {
-    const handle = (url: string) => {
+    let live = true;
+    const handle = async (url: string) => {
       const { parsed, token: received } = tokenFromDeepLink(url);
       if (!parsed) return;
-      if (received) setToken(received);
       setLastDeepLink([url]);
+      if (!received) return;
+      // A link any page can open must not sign the user out or into another account unchecked.
+      const accepted = acceptsLinkToken(await validateToken(accountUrl, received));
+      if (!live) return;
+      if (accepted) setToken(received);
+      else setRefusedLinks((count) => count + 1);
     };
     const subscriptions: Promise<Unlisten>[] = [
       listen<string[]>("deep-link://new-url", ({ payload }) => {
-        if (Array.isArray(payload) && typeof payload[0] === "string") handle(payload[0]);
+        if (Array.isArray(payload) && typeof payload[0] === "string") void handle(payload[0]);
       }),
       listen<string>("deep-link", ({ payload }) => {
-        if (typeof payload === "string") handle(payload);
+        if (typeof payload === "string") void handle(payload);
       }),
     ];
     for (const s of subscriptions) s.catch((error) => console.error("Error receiving deep link:", error));
+    if (isDesktopHost() && takeInitialLink()) {
+      initialDeepLink().then(
+        (link) => {
+          if (typeof link === "string") void handle(link);
+        },
+        (error) => console.error("Error receiving deep link:", error),
+      );
+    }
     return () => {
+      live = false;
       for (const s of subscriptions) void s.then((unlisten) => unlisten()).catch(() => {});
     };
   }, [setToken]);
 
-  const value = useMemo(() => ({ token, setToken, lastDeepLink }), [token, setToken, lastDeepLink]);
+  const value = useMemo(() => ({ token, setToken, lastDeepLink, refusedLinks }), [token, setToken, lastDeepLink, refusedLinks]);
   return <DeepLinkContext.Provider value={value}>{children}</DeepLinkContext.Provider>;
 }
 

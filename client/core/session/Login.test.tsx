@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { accountUrl } from "../config";
-import type { HostIpc } from "../host/bridge";
+import type { HostEvent, HostIpc } from "../host/bridge";
 import { DeepLinkProvider } from "./DeepLinkProvider";
 import { Login } from "./Login";
 
@@ -71,6 +71,22 @@ describe("Login", () => {
     fireEvent.change(tokenField(), { target: { value: "abc" } });
     click("Accedi");
     expect(screen.getByRole("alert").textContent).toContain("Token invalido. Verifica e tenta novamente.");
+    vi.restoreAllMocks();
+  });
+
+  it("reports a sign-in link the account service refuses, and keeps the stored token", async () => {
+    localStorage.setItem("jwt", '"kept"');
+    const handlers = new Map<string, (e: HostEvent) => void>();
+    window.__VELTRIUM_IPC__ = { invoke, listen: async (event, handler) => (handlers.set(event, handler), async () => {}) };
+    vi.stubGlobal("fetch", async () => new Response('{"error":"Invalid token"}', { status: 401 }));
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    show();
+    await act(async () => handlers.get("deep-link")!({ event: "deep-link", id: 1, payload: "veltrium://auth?token=bad" }));
+    expect(screen.getByRole("alert").textContent).toContain("Token invalido. Verifica e tenta novamente.");
+    expect(localStorage.getItem("jwt")).toBe('"kept"');
+    click("Chiudi");
+    expect(screen.queryByRole("alert")).toBeNull();
+    vi.unstubAllGlobals();
     vi.restoreAllMocks();
   });
 

@@ -36,12 +36,21 @@ function LinkButton({ onClick, children }: { onClick: () => void; children: Reac
   );
 }
 
+const tokenRefused = "Token invalido. Verifica e tenta novamente.";
+
 /** The sign-in screen: sign in through the browser, or paste the authorisation token. */
 export function Login() {
-  const { setToken } = useDeepLink();
+  const { setToken, refusedLinks } = useDeepLink();
   const [formOpen, setFormOpen] = useState(false);
   const [text, setText] = useState("");
-  const [error, setError] = useState<string | null>(null);
+  const [ownError, setOwnError] = useState<string | null>(null);
+  // A sign-in link refused while this screen is shown is reported until dismissed.
+  const [reportedLinks, setReportedLinks] = useState(refusedLinks);
+  const error = ownError ?? (refusedLinks !== reportedLinks ? tokenRefused : null);
+  const setError = (next: string | null) => {
+    setOwnError(next);
+    setReportedLinks(refusedLinks);
+  };
   const countdown = useSignInCountdown(useCallback(() => setFormOpen(true), []));
 
   const openBrowser = () => {
@@ -62,7 +71,7 @@ export function Login() {
       setFormOpen(false);
       setError(null);
     } catch {
-      setError("Token invalido. Verifica e tenta novamente.");
+      setError(tokenRefused);
     }
   };
   const cancel = () => {
