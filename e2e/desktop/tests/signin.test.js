@@ -28,7 +28,8 @@ describe("deep-link sign-in", () => {
     const token = await sim.token();
     const second = await runSecondInstance(home, [`veltrium://auth?token=${token}`]);
     assert.equal(second.code, 0, second.stderr);
-    await app.waitForLine("Received deep link: veltrium://auth?token=" + token);
+    await app.waitForLine("Received deep link: veltrium://auth?token=[redacted]");
+    assert.ok(!second.stdout.includes(token) && !second.stderr.includes(token) && !app.output.stdout.includes(token));
     await waitFor(() => present(driver, "//nav[@aria-label='Sidebar']"), 30_000, "signed-in shell");
     assert.equal(await driver.executeScript("return JSON.parse(localStorage.getItem('jwt'))"), token);
   });
