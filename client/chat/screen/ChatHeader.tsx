@@ -4,8 +4,8 @@ import { useState } from "react";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { toast } from "../../core/ui/toast";
 import { useNavigate } from "react-router";
-import { openNewChat } from "../../core/shell/newChat";
-import { useSidebarToggle } from "../../core/shell/SidebarProvider";
+import { openNewChat } from "../../core/navigation/newChat";
+import { useSidebarToggle } from "../../app/shell/SidebarProvider";
 
 export interface ChatHeaderProps {
   chatId: string;

@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef, useSyncExternalStore } from "react";
-import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
-import { useActiveGeneration } from "../../core/generation/ActiveGenerationProvider";
-import { useDeepLink } from "../../core/session/DeepLinkProvider";
+import { useBoxAddress } from "../../app/boxAddress/BoxAddressProvider";
+import { useActiveGeneration } from "../../app/ActiveGenerationProvider";
+import { useDeepLink } from "../../app/session/DeepLinkProvider";
 import { authenticatedRequest } from "../../core/transport/authenticatedRequest";
 import { useTRPCUtils } from "../../core/transport/hooks";
 import type { StoredMessage } from "../engine/types";

@@ -1,1 +1,1 @@
-export { Page } from "../shell/Page";
+export { Page } from "../../app/shell/Page";

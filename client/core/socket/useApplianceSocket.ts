@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import type { Socket } from "socket.io-client";
-import { useBoxAddress } from "../boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../app/boxAddress/BoxAddressProvider";
 import { getSocket, getSocketUrl } from "./socketRegistry";
 
 /**

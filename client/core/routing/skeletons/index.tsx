@@ -1,5 +1,5 @@
 import type { ComponentType } from "react";
-import type { SkeletonName } from "../chooseSkeleton";
+import type { SkeletonName } from "../../../app/routing/chooseSkeleton";
 import { CreateVectorSkeleton, DynamicContextSkeleton, PageSkeleton, PluginPageSkeleton, UserSettingsSkeleton, VectorPageSkeleton } from "./areas";
 import { ChatSettingsSkeleton, ChatSkeleton, ExistingChatSkeleton, InterPageSkeleton } from "./chat";
 import {

@@ -1,0 +1,56 @@
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { isSidebarShortcut } from "./sidebarShortcut";
+import { useIsMobile } from "../../core/hooks/useNarrowWindow";
+
+export type SidebarState = {
+  /** The wide-window column; closed at every start. */
+  open: boolean;
+  setOpen: (open: boolean) => void;
+  /** The narrow-window drawer. */
+  openMobile: boolean;
+  setOpenMobile: (open: boolean) => void;
+  isMobile: boolean;
+  toggleSidebar: () => void;
+};
+
+const SidebarContext = createContext<SidebarState | null>(null);
+
+export function SidebarProvider({ children }: { children: ReactNode }) {
+  const isMobile = useIsMobile();
+  const [open, setOpen] = useState(false);
+  const [openMobile, setOpenMobile] = useState(false);
+
+  const toggleSidebar = useCallback(() => {
+    if (isMobile) setOpenMobile((current) => !current);
+    else setOpen((current) => !current);
+  }, [isMobile]);
+
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (!isSidebarShortcut(event)) return;
+      event.preventDefault();
+      toggleSidebar();
+    };
+    window.addEventListener("keydown", onKeyDown);
+    return () => window.removeEventListener("keydown", onKeyDown);
+  }, [toggleSidebar]);
+
+  const value = useMemo(
+    () => ({ open, setOpen, openMobile, setOpenMobile, isMobile, toggleSidebar }),
+    [open, openMobile, isMobile, toggleSidebar],
+  );
+  return <SidebarContext.Provider value={value}>{children}</SidebarContext.Provider>;
+}
+
+export function useSidebar(): SidebarState {
+  const state = useContext(SidebarContext);
+  if (!state) throw new Error("useSidebar must be used within a SidebarProvider");
+  return state;
+}
+
+/** The toggle for screen frames; outside the signed-in shell (placeholders in isolation) it does nothing. */
+export function useSidebarToggle(): () => void {
+  return useContext(SidebarContext)?.toggleSidebar ?? noop;
+}
+
+const noop = () => {};
