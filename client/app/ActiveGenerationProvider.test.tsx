@@ -1,6 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { ActiveGenerationProvider, useActiveGeneration } from "./ActiveGenerationProvider";
+import { ActiveGenerationProvider } from "./ActiveGenerationProvider";
+import { useActiveGeneration } from "../core/generation/useActiveGeneration";
 
 afterEach(() => vi.restoreAllMocks());
 

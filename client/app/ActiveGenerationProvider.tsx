@@ -1,13 +1,6 @@
-import { createContext, useContext, useMemo, useRef, useState, type ReactNode } from "react";
-import { clearActive, emptyGenerations, isGenerating, setActive, type ActiveGeneration, type Generations } from "../core/generation/generations";
-
-type ActiveGenerationState = Generations & {
-  setActiveGeneration: (chatId: string | null, controller?: AbortController | null) => void;
-  abortActiveGeneration: () => void;
-  isGeneratingForChat: (chatId: string) => boolean;
-};
-
-const ActiveGenerationContext = createContext<ActiveGenerationState | null>(null);
+import { useMemo, useRef, useState, type ReactNode } from "react";
+import { clearActive, emptyGenerations, isGenerating, setActive, type Generations } from "../core/generation/generations";
+import { ActiveGenerationContext, type ActiveGenerationState } from "../core/generation/useActiveGeneration";
 
 /** Which chat's answer is being generated, with the handle that cancels it. */
 export function ActiveGenerationProvider({ children }: { children: ReactNode }) {
@@ -35,11 +28,3 @@ export function ActiveGenerationProvider({ children }: { children: ReactNode }) 
   }, [state]);
   return <ActiveGenerationContext.Provider value={value}>{children}</ActiveGenerationContext.Provider>;
 }
-
-export function useActiveGeneration(): ActiveGenerationState {
-  const state = useContext(ActiveGenerationContext);
-  if (!state) throw new Error("useActiveGeneration must be used within ActiveGenerationProvider");
-  return state;
-}
-
-export type { ActiveGeneration };

@@ -1,9 +1,9 @@
 import { Logo } from "../core/ui/Logo";
 import { Spinner } from "../core/ui/Spinner";
 import { Toaster } from "../core/ui/toast";
-import { useContextSession } from "./session/SessionProvider";
+import { useContextSession } from "../core/session/useContextSession";
 import { Router, RouterNoUath } from "./routing/routes";
-import { Page } from "../core/app/Page";
+import { Page } from "./shell/Page";
 
 /** Loading screen, signed-out routes, or the signed-in shell with the route table. */
 export function SessionSwitch() {

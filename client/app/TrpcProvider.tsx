@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import { useRootState } from "./RootProvider";
 import { accountUrl } from "../core/config";
-import { useDeepLink } from "./session/DeepLinkProvider";
+import { useDeepLink } from "../core/session/useDeepLink";
 import { TransportProvider } from "../core/transport/TransportProvider";
 
 /** The procedure client and query cache for the current sign-in token and box address. */

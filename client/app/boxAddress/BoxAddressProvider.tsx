@@ -1,12 +1,9 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, type ReactNode } from "react";
+import { BoxAddressContext } from "../../core/boxAddress/useBoxAddress";
 import { boxAddressKey, useRootState } from "../RootProvider";
-import { useContextSession } from "../session/SessionProvider";
+import { useContextSession } from "../../core/session/useContextSession";
 import { readText, writeText } from "../../core/storage/localStore";
 import { userBoxAddress } from "./userBoxAddress";
-
-export type BoxAddressState = { boxAddress: string; setBoxAddress: (address: string) => void };
-
-const BoxAddressContext = createContext<BoxAddressState | null>(null);
 
 /**
  * Offers the application's current box address; setting it also stores it. Whenever the session
@@ -30,10 +27,4 @@ export function BoxAddressProvider({ children }: { children: ReactNode }) {
   );
   const value = useMemo(() => ({ boxAddress, setBoxAddress }), [boxAddress, setBoxAddress]);
   return <BoxAddressContext.Provider value={value}>{children}</BoxAddressContext.Provider>;
-}
-
-export function useBoxAddress(): BoxAddressState {
-  const state = useContext(BoxAddressContext);
-  if (!state) throw new Error("useBoxAddress must be used within a BoxAddressProvider");
-  return state;
 }

@@ -7,7 +7,8 @@ import { defaultBoxAddress } from "../../core/config";
 import { DeepLinkProvider } from "../session/DeepLinkProvider";
 import { SessionProvider } from "../session/SessionProvider";
 import { TrpcProvider } from "../TrpcProvider";
-import { BoxAddressProvider, useBoxAddress } from "./BoxAddressProvider";
+import { BoxAddressProvider } from "./BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { useBoxAddress as useServerBoxAddress } from "./serverBoxAddress";
 import { userBoxAddress } from "./userBoxAddress";
 

@@ -1,7 +1,7 @@
 import { LoaderCircle } from "lucide-react";
 import { useEffect, useReducer, useState, type FormEvent, type ReactNode } from "react";
 import { defaultBoxHost } from "../../core/config";
-import { useBoxAddress } from "../boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { BuildInfo } from "../../core/ui/BuildInfo";
 import { Logo } from "../../core/ui/Logo";
 import { Spinner } from "../../core/ui/Spinner";

@@ -1,5 +1,5 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { useBoxAddress } from "../boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { useMutation } from "../../core/transport/hooks";
 import { fetchHealth, type ServiceStatus } from "./checkHealth";
 

@@ -1,21 +1,6 @@
-// Which placeholder the content area shows while a screen's code is loading; first rule wins.
+import type { SkeletonName } from "../../core/routing/skeletons";
 
-export type SkeletonName =
-  | "PageSkeleton"
-  | "ChatSkeleton"
-  | "ExistingChatSkeleton"
-  | "ChatSettingsSkeleton"
-  | "EditorPageSkeleton"
-  | "EditorSettingsSkeleton"
-  | "DynamicContextSkeleton"
-  | "DocumentTemplatePageSkeleton"
-  | "DocumentTemplateCreateSkeleton"
-  | "DCSettingsSkeleton"
-  | "PluginPageSkeleton"
-  | "CreateVectorSkeleton"
-  | "VectorPageSkeleton"
-  | "InterPageSkeleton"
-  | "UserSettingsSkeleton";
+// Which placeholder the content area shows while a screen's code is loading; first rule wins.
 
 export function chooseSkeleton(p: string): SkeletonName {
   if (p.includes("/inter/chat/")) {

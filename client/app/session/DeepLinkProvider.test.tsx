@@ -2,7 +2,8 @@ import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ReactNode } from "react";
 import type { HostEvent, HostIpc } from "../../core/host/bridge";
-import { DeepLinkProvider, useDeepLink } from "./DeepLinkProvider";
+import { DeepLinkProvider } from "./DeepLinkProvider";
+import { useDeepLink } from "../../core/session/useDeepLink";
 
 let handlers: Map<string, (e: HostEvent) => void>;
 

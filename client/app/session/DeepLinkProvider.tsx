@@ -1,18 +1,9 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useState, type ReactNode } from "react";
 import { listen, type Unlisten } from "../../core/host/bridge";
 import { removeKey, writeJson } from "../../core/storage/localStore";
 import { useLocalStorage } from "../../core/storage/useLocalStorage";
 import { tokenFromDeepLink } from "../../core/session/deepLinks";
-
-export const jwtKey = "jwt";
-
-export type DeepLinkState = {
-  token: string | null;
-  setToken: (token: string | null) => void;
-  lastDeepLink: string[];
-};
-
-const DeepLinkContext = createContext<DeepLinkState | null>(null);
+import { DeepLinkContext, jwtKey } from "../../core/session/useDeepLink";
 
 export function DeepLinkProvider({ children }: { children: ReactNode }) {
   const [stored] = useLocalStorage<string | null>(jwtKey, null);
@@ -45,10 +36,4 @@ export function DeepLinkProvider({ children }: { children: ReactNode }) {
 
   const value = useMemo(() => ({ token, setToken, lastDeepLink }), [token, setToken, lastDeepLink]);
   return <DeepLinkContext.Provider value={value}>{children}</DeepLinkContext.Provider>;
-}
-
-export function useDeepLink(): DeepLinkState {
-  const state = useContext(DeepLinkContext);
-  if (!state) throw new Error("useDeepLink must be used within a DeepLinkProvider");
-  return state;
 }

@@ -3,7 +3,7 @@ import { useCallback, useState, type FormEvent, type ReactNode } from "react";
 import { accountUrl } from "../../core/config";
 import { openUrl } from "../../core/host/bridge";
 import { Spinner } from "../../core/ui/Spinner";
-import { useDeepLink } from "./DeepLinkProvider";
+import { useDeepLink } from "../../core/session/useDeepLink";
 import { useSignInCountdown } from "./useSignInCountdown";
 
 const features: { icon: ReactNode; title: string; line: string }[] = [

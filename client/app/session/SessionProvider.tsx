@@ -1,16 +1,14 @@
 import { useQuery as useCacheQuery, useQueryClient } from "@tanstack/react-query";
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useState, type ReactNode } from "react";
 import { useNavigate } from "react-router";
 import { accountUrl } from "../../core/config";
 import { removeKey } from "../../core/storage/localStore";
 import { useQuery } from "../../core/transport/hooks";
 import { fetchAccountSession, onSessionChanged, signOut } from "../../core/session/accountClient";
-import { jwtKey, useDeepLink } from "./DeepLinkProvider";
-import { mergeSession, sessionStatus, type Session, type SessionStatus } from "../../core/session/sessionRules";
+import { jwtKey, useDeepLink } from "../../core/session/useDeepLink";
+import { SessionContext, type SessionState } from "../../core/session/useContextSession";
+import { mergeSession, sessionStatus } from "../../core/session/sessionRules";
 import { validateToken, type ValidatedPayload } from "../../core/session/tokenValidation";
-
-export type { Session, SessionStatus } from "../../core/session/sessionRules";
-export type SessionState = { session: Session | null; status: SessionStatus; logOut: () => Promise<void> };
 
 export const accountSessionKey = ["account", "session"];
 
@@ -79,15 +77,7 @@ export function useAuthSession(): SessionState {
   return useMemo(() => ({ session, status, logOut }), [session, status, logOut]);
 }
 
-const SessionContext = createContext<SessionState | null>(null);
-
 export function SessionProvider({ children }: { children: ReactNode }) {
   const state = useAuthSession();
   return <SessionContext.Provider value={state}>{children}</SessionContext.Provider>;
-}
-
-export function useContextSession(): SessionState {
-  const state = useContext(SessionContext);
-  if (!state) throw new Error("useContextSession must be used within a SessionProvider");
-  return state;
 }

@@ -1,7 +1,7 @@
 import { useMemo } from "react";
 import { Package } from "lucide-react";
 import { Link } from "react-router";
-import { useContextSession } from "../session/SessionProvider";
+import { useContextSession } from "../../core/session/useContextSession";
 import { ServerStatusCard } from "../../core/socket/ServerStatusCard";
 import { useQuery } from "../../core/transport/hooks";
 import { CreateInteraction } from "./CreateInteraction";

@@ -6,7 +6,7 @@ import { Page } from "./Page";
 import { fakeAppliance, withShellProviders } from "./testing/fakeAppliance";
 
 vi.mock("../../core/socket/ServerStatusCard", () => ({ ServerStatusCard: () => <div>status card</div> }));
-vi.mock("../session/SessionProvider", () => ({
+vi.mock("../../core/session/useContextSession", () => ({
   useContextSession: () => ({ status: "authenticated", session: { user: { id: "u1", name: "ada lovelace", image: null } } }),
 }));
 

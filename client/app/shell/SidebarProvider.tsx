@@ -1,4 +1,5 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
+import { SidebarToggleContext } from "../../core/navigation/sidebarToggle";
 import { isSidebarShortcut } from "./sidebarShortcut";
 import { useIsMobile } from "../../core/hooks/useNarrowWindow";
 
@@ -39,7 +40,11 @@ export function SidebarProvider({ children }: { children: ReactNode }) {
     () => ({ open, setOpen, openMobile, setOpenMobile, isMobile, toggleSidebar }),
     [open, openMobile, isMobile, toggleSidebar],
   );
-  return <SidebarContext.Provider value={value}>{children}</SidebarContext.Provider>;
+  return (
+    <SidebarContext.Provider value={value}>
+      <SidebarToggleContext.Provider value={toggleSidebar}>{children}</SidebarToggleContext.Provider>
+    </SidebarContext.Provider>
+  );
 }
 
 export function useSidebar(): SidebarState {
@@ -47,10 +52,3 @@ export function useSidebar(): SidebarState {
   if (!state) throw new Error("useSidebar must be used within a SidebarProvider");
   return state;
 }
-
-/** The toggle for screen frames; outside the signed-in shell (placeholders in isolation) it does nothing. */
-export function useSidebarToggle(): () => void {
-  return useContext(SidebarContext)?.toggleSidebar ?? noop;
-}
-
-const noop = () => {};

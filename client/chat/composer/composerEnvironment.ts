@@ -1,10 +1,10 @@
 // What the composer takes from the running app: where the appliance is, who is signed in, the
 // socket its status records arrive on, and how requests are authenticated.
 import { useMemo } from "react";
-import { useBoxAddress } from "../../app/boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { accountUrl } from "../../core/config";
-import { useDeepLink } from "../../app/session/DeepLinkProvider";
-import { useContextSession } from "../../app/session/SessionProvider";
+import { useDeepLink } from "../../core/session/useDeepLink";
+import { useContextSession } from "../../core/session/useContextSession";
 import { authHeader } from "../../core/transport/auth";
 import { authenticatedRequest } from "../../core/transport/authenticatedRequest";
 import type { TaskUpdateSource } from "../../knowledge/status/useDocumentAttachmentStatus";

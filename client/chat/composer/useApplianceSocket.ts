@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import type { Socket } from "socket.io-client";
-import { useBoxAddress } from "../../app/boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { getSocket, getSocketUrl } from "../../core/socket/socketRegistry";
 
 /** The window's shared socket to the current appliance; none without an address. */

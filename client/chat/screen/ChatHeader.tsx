@@ -5,7 +5,7 @@ import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { toast } from "../../core/ui/toast";
 import { useNavigate } from "react-router";
 import { openNewChat } from "../../core/navigation/newChat";
-import { useSidebarToggle } from "../../app/shell/SidebarProvider";
+import { useSidebarToggle } from "../../core/navigation/sidebarToggle";
 
 export interface ChatHeaderProps {
   chatId: string;

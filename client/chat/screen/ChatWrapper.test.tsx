@@ -2,7 +2,8 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { MemoryRouter, Route, Routes, useNavigate } from "react-router";
-import { ActiveGenerationProvider, useActiveGeneration } from "../../app/ActiveGenerationProvider";
+import { ActiveGenerationProvider } from "../../app/ActiveGenerationProvider";
+import { useActiveGeneration } from "../../core/generation/useActiveGeneration";
 import type { ProcedureClient } from "../../core/transport/procedureClient";
 import { TransportContext, type Transport } from "../../core/transport/transportContext";
 import type { ChatEngine } from "../engine/chatEngine";
@@ -14,8 +15,8 @@ import { ChatWrapper } from "./ChatWrapper";
 const BOX = "http://box.test";
 const request = vi.hoisted(() => vi.fn());
 vi.mock("../../core/transport/authenticatedRequest", () => ({ authenticatedRequest: request }));
-vi.mock("../../app/boxAddress/BoxAddressProvider", () => ({ useBoxAddress: () => ({ boxAddress: "http://box.test", setBoxAddress: () => {} }) }));
-vi.mock("../../app/session/DeepLinkProvider", () => ({ useDeepLink: () => ({ token: "token-1", setToken: () => {}, lastDeepLink: [] }) }));
+vi.mock("../../core/boxAddress/useBoxAddress", () => ({ useBoxAddress: () => ({ boxAddress: "http://box.test", setBoxAddress: () => {} }) }));
+vi.mock("../../core/session/useDeepLink", () => ({ useDeepLink: () => ({ token: "token-1", setToken: () => {}, lastDeepLink: [] }) }));
 vi.mock("../composer/MessageComposer", () => ({
   MessageComposer: ({ engine }: { engine: ChatEngine }) => (
     <button
