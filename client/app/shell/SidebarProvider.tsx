@@ -1,7 +1,7 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
 import { SidebarToggleContext } from "../../core/navigation/sidebarToggle";
 import { isSidebarShortcut } from "./sidebarShortcut";
-import { useIsMobile } from "../../core/hooks/useNarrowWindow";
+import { useNarrowWindow } from "../../core/hooks/useNarrowWindow";
 
 export type SidebarState = {
   /** The wide-window column; closed at every start. */
@@ -17,7 +17,7 @@ export type SidebarState = {
 const SidebarContext = createContext<SidebarState | null>(null);
 
 export function SidebarProvider({ children }: { children: ReactNode }) {
-  const isMobile = useIsMobile();
+  const isMobile = useNarrowWindow();
   const [open, setOpen] = useState(false);
   const [openMobile, setOpenMobile] = useState(false);
 

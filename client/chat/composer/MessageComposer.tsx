@@ -1,6 +1,7 @@
 import * as Tooltip from "@radix-ui/react-tooltip";
 import { ImagePlus, Paperclip } from "lucide-react";
 import { memo, useCallback, useLayoutEffect, useRef, useState, useSyncExternalStore, type ChangeEvent, type KeyboardEvent } from "react";
+import { narrowWindowPx } from "../../core/hooks/useNarrowWindow";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import { toast } from "../../core/ui/toast";
 import { useDocumentAttachmentStatus } from "../../knowledge/status/useDocumentAttachmentStatus";
@@ -176,7 +177,7 @@ export function PureMultimodalInput({ chatId, engine, chat: passedChat, environm
       for (const url of sentUrls) untrackAttachment(url);
       setMessageOnly((list) => list.filter((id) => !sentMessageOnly.includes(id)));
       if (textArea.current?.value === text) clearDraft();
-      if (window.innerWidth > 768) textArea.current?.focus();
+      if (window.innerWidth > narrowWindowPx) textArea.current?.focus();
     } finally {
       submitting.current = false;
     }

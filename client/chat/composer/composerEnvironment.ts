@@ -9,7 +9,7 @@ import { authHeader } from "../../core/transport/auth";
 import { authenticatedRequest } from "../../core/transport/authenticatedRequest";
 import type { TaskUpdateSource } from "../../knowledge/status/useDocumentAttachmentStatus";
 import type { AuthenticatedRequest } from "../../knowledge/upload/uploadOutcome";
-import { useApplianceSocket } from "./useApplianceSocket";
+import { useApplianceSocket } from "../../core/socket/useApplianceSocket";
 
 export interface ComposerEnvironment {
   readonly boxAddress: string;

@@ -1,15 +1,16 @@
 import { useSyncExternalStore } from "react";
 
-/** Windows narrower than this show the sidebar as a drawer. */
-export const MOBILE_BREAKPOINT = 768;
+/** The mobile breakpoint: a window whose inner width is below this is narrow. */
+export const narrowWindowPx = 768;
 
 const subscribe = (onChange: () => void) => {
   window.addEventListener("resize", onChange);
   return () => window.removeEventListener("resize", onChange);
 };
 
-const isNarrow = () => window.innerWidth < MOBILE_BREAKPOINT;
+export const isNarrowWindow = () => window.innerWidth < narrowWindowPx;
 
-export function useIsMobile(): boolean {
-  return useSyncExternalStore(subscribe, isNarrow, () => false);
+/** True while the window is narrower than 768 px; follows resizing. */
+export function useNarrowWindow(): boolean {
+  return useSyncExternalStore(subscribe, isNarrowWindow, () => false);
 }
