@@ -47,7 +47,7 @@ function withoutOne(list: readonly string[], name: string): string[] {
 /** The chat record as the cache knows it, else as the chat screen passed it; undefined while loading. */
 function useChatRecord(chatId: string, passed: ChatRecord | null | undefined) {
   const query = useQuery("chat.getChat", chatId);
-  const cached = query.data as ChatRecord | null | undefined;
+  const cached = query.data;
   const chat = cached !== undefined ? cached : passed;
   return { chat, chatLoading: chat === undefined && query.isLoading };
 }
