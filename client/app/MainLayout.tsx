@@ -24,11 +24,18 @@ export function SessionSwitch() {
           <Router />
         </Page>
       ) : (
-        <>error</>
+        <SessionMissing />
       );
-    default:
-      return <>error</>;
   }
+}
+
+/** Signed in, yet the account service gave no session record. */
+function SessionMissing() {
+  return (
+    <div role="alert" className="flex h-screen items-center justify-center text-sm text-gray-500">
+      error
+    </div>
+  );
 }
 
 export function MainLayout() {

@@ -1,16 +1,15 @@
 import { BookOpen, ChevronsUpDown, MessageCircle } from "lucide-react";
 import * as DropdownMenu from "@radix-ui/react-dropdown-menu";
-import { useNavigate } from "react-router";
 import { useTRPCUtils } from "../../core/transport/hooks";
 import { openNewChat } from "../../core/navigation/newChat";
+import { useRouter } from "../../core/routing/useRouter";
 
 const item = "flex cursor-default items-center gap-2 rounded-md px-2 py-1.5 outline-none data-[highlighted]:bg-gray-100";
 
 /** "Crea interazione": a new chat or a new document. */
 export function CreateInteraction() {
   const utils = useTRPCUtils();
-  const navigate = useNavigate();
-  const push = (path: string) => void navigate(path);
+  const { push } = useRouter();
   return (
     <DropdownMenu.Root>
       <DropdownMenu.Trigger asChild>
