@@ -1,6 +1,6 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { App } from "./core/app/App";
+import { App } from "./app/App";
 import { ErrorBoundary } from "./core/ui/ErrorBoundary";
 import "./core/fonts/fonts.css";
 import "./index.css";

@@ -3,29 +3,23 @@
 import { spawn, spawnSync } from "node:child_process";
 import { once } from "node:events";
 import { mkdtempSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
+import { freePort, startSimulator } from "../../sim/launch.js";
 
 const root = fileURLToPath(new URL("../../", import.meta.url));
 const here = fileURLToPath(new URL(".", import.meta.url));
 const children = [];
+/** Stops for what was started through other helpers. */
+const stops = [];
 
 /** Starts a process in its own group, so stopping it also stops whatever it started. */
 function start(command, args, options) {
   const child = spawn(command, args, { stdio: ["ignore", "pipe", "inherit"], detached: true, ...options });
   children.push(child);
   return child;
-}
-
-async function freePort() {
-  const server = createServer().listen(0, "127.0.0.1");
-  await once(server, "listening");
-  const { port } = server.address();
-  server.close();
-  return port;
 }
 
 async function firstLineMatching(child, pattern) {
@@ -37,29 +31,30 @@ async function firstLineMatching(child, pattern) {
 }
 
 async function stopAll() {
-  await Promise.all(
-    children.map(async (child) => {
+  await Promise.all([
+    ...stops.map((stop) => stop()),
+    ...children.map(async (child) => {
       if (child.exitCode !== null || child.signalCode !== null) return;
       const exited = once(child, "exit");
       process.kill(-child.pid, "SIGTERM");
       await exited;
     }),
-  );
+  ]);
 }
 
 let status = 1;
 const outDir = mkdtempSync(join(tmpdir(), "veltrium-e2e-"));
 try {
-  const sim = start("npm", ["--prefix", join(root, "sim"), "start", "--silent", "--", "--appliance-port", "0", "--account-port", "0", "--quiet"]);
+  const sim = await startSimulator();
+  stops.push(() => sim.stop());
   const vite = join(root, "client/node_modules/vite/bin/vite.js");
-  const urls = JSON.parse((await firstLineMatching(sim, /^\{.*\}$/))[0]);
 
   const build = spawnSync(process.execPath, [vite, "build", "--outDir", outDir, "--emptyOutDir", "--logLevel", "warn"], {
     cwd: join(root, "client"),
     stdio: "inherit",
     // The built-in default stays a name that does not resolve: tests give the simulator's address
     // through local storage or the connection screen.
-    env: { ...process.env, VITE_ACCOUNT_URL: urls.account, VITE_BOX_HOST: "veltrium.local", VITE_LOGO_URL: "/logo.svg" },
+    env: { ...process.env, VITE_ACCOUNT_URL: sim.account, VITE_BOX_HOST: "veltrium.local", VITE_LOGO_URL: "/logo.svg" },
   });
   if (build.status !== 0) throw new Error("client build failed");
 
@@ -77,7 +72,7 @@ try {
   const tests = spawn(process.execPath, ["--test", "--test-concurrency=1", ...(files.length ? files : ["tests/"])], {
     cwd: here,
     stdio: "inherit",
-    env: { ...process.env, E2E_APP_URL: `http://127.0.0.1:${port}`, E2E_APPLIANCE_URL: urls.appliance, E2E_ACCOUNT_URL: urls.account, E2E_CONTROL_URL: urls.control },
+    env: { ...process.env, E2E_APP_URL: `http://127.0.0.1:${port}`, E2E_APPLIANCE_URL: sim.appliance, E2E_ACCOUNT_URL: sim.account, E2E_CONTROL_URL: sim.control },
   });
   const [code] = await once(tests, "exit");
   status = code ?? 1;

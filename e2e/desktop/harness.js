@@ -2,25 +2,13 @@
 // Xvfb and a private D-Bus session (scripts/test-desktop does both).
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, existsSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { Builder } from "selenium-webdriver";
+import { freePort } from "../../sim/launch.js";
 
 export const root = resolve(import.meta.dirname, "../..");
 export const binary = process.env.VELTRIUM_BINARY ?? join(root, "build/host/veltrium");
-
-function freePort() {
-  return new Promise((ok, fail) => {
-    const srv = createServer();
-    srv.unref();
-    srv.on("error", fail);
-    srv.listen(0, "127.0.0.1", () => {
-      const { port } = srv.address();
-      srv.close(() => ok(port));
-    });
-  });
-}
 
 function withTimeout(promise, ms, what) {
   let timer;

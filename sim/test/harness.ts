@@ -1,40 +1,14 @@
-import { spawn, type ChildProcess } from "node:child_process";
-import { createInterface } from "node:readline";
-import { once } from "node:events";
-import { fileURLToPath } from "node:url";
 import { createTRPCClient, httpBatchLink } from "@trpc/client";
 import superjson from "superjson";
 import type { ApplianceRouter } from "../src/procedures/appliance.ts";
 import type { AccountRouter } from "../src/procedures/authUser.ts";
+import { startSimulator, type RunningSimulator } from "../launch.js";
 
-const simDir = fileURLToPath(new URL("..", import.meta.url));
-
-export interface Sim {
-  appliance: string;
-  account: string;
-  control: string;
-  child: ChildProcess;
-  firstLine: string;
-  stop(): Promise<number | null>;
-}
+export type Sim = RunningSimulator;
 
 /** Starts the simulator exactly as the team does (`npm start` with port 0). */
-export async function startSim(extra: string[] = []): Promise<Sim> {
-  const child = spawn("npm", ["--prefix", simDir, "start", "--silent", "--", "--appliance-port", "0", "--account-port", "0", "--quiet", ...extra], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  const lines = createInterface({ input: child.stdout! });
-  const [firstLine] = (await once(lines, "line")) as [string];
-  const urls = JSON.parse(firstLine) as { appliance: string; account: string; control: string };
-  return {
-    ...urls, child, firstLine,
-    async stop() {
-      if (child.exitCode !== null) return child.exitCode;
-      child.kill("SIGTERM");
-      const [code] = (await once(child, "exit")) as [number | null];
-      return code;
-    },
-  };
+export function startSim(args: string[] = []): Promise<Sim> {
+  return startSimulator({ args });
 }
 
 export async function control(sim: Sim, path: string, body?: unknown): Promise<unknown> {

@@ -10,7 +10,7 @@ import { resetChatContextLists } from "./chatContextList";
 import type { ComposerEnvironment } from "./composerEnvironment";
 import { PureMultimodalInput } from "./MessageComposer";
 
-vi.mock("../../core/boxAddress/BoxAddressProvider", () => ({ useBoxAddress: () => ({ boxAddress: "http://box", setBoxAddress: vi.fn() }) }));
+vi.mock("../../core/boxAddress/useBoxAddress", () => ({ useBoxAddress: () => ({ boxAddress: "http://box", setBoxAddress: vi.fn() }) }));
 vi.mock("../../core/ui/toast", () => ({ toast: { success: vi.fn(), error: vi.fn(), message: vi.fn(), loading: vi.fn(), dismiss: vi.fn() } }));
 
 type Handler = (input: unknown) => unknown;

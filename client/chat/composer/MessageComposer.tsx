@@ -1,6 +1,7 @@
 import * as Tooltip from "@radix-ui/react-tooltip";
 import { ImagePlus, Paperclip } from "lucide-react";
 import { memo, useCallback, useLayoutEffect, useRef, useState, useSyncExternalStore, type ChangeEvent, type KeyboardEvent } from "react";
+import { narrowWindowPx } from "../../core/hooks/useNarrowWindow";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import { toast } from "../../core/ui/toast";
 import { useDocumentAttachmentStatus } from "../../knowledge/status/useDocumentAttachmentStatus";
@@ -46,7 +47,7 @@ function withoutOne(list: readonly string[], name: string): string[] {
 /** The chat record as the cache knows it, else as the chat screen passed it; undefined while loading. */
 function useChatRecord(chatId: string, passed: ChatRecord | null | undefined) {
   const query = useQuery("chat.getChat", chatId);
-  const cached = query.data as ChatRecord | null | undefined;
+  const cached = query.data;
   const chat = cached !== undefined ? cached : passed;
   return { chat, chatLoading: chat === undefined && query.isLoading };
 }
@@ -176,7 +177,7 @@ export function PureMultimodalInput({ chatId, engine, chat: passedChat, environm
       for (const url of sentUrls) untrackAttachment(url);
       setMessageOnly((list) => list.filter((id) => !sentMessageOnly.includes(id)));
       if (textArea.current?.value === text) clearDraft();
-      if (window.innerWidth > 768) textArea.current?.focus();
+      if (window.innerWidth > narrowWindowPx) textArea.current?.focus();
     } finally {
       submitting.current = false;
     }

@@ -1,15 +1,15 @@
 // What the composer takes from the running app: where the appliance is, who is signed in, the
 // socket its status records arrive on, and how requests are authenticated.
 import { useMemo } from "react";
-import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { accountUrl } from "../../core/config";
-import { useDeepLink } from "../../core/session/DeepLinkProvider";
-import { useContextSession } from "../../core/session/SessionProvider";
+import { useDeepLink } from "../../core/session/useDeepLink";
+import { useContextSession } from "../../core/session/useContextSession";
 import { authHeader } from "../../core/transport/auth";
 import { authenticatedRequest } from "../../core/transport/authenticatedRequest";
 import type { TaskUpdateSource } from "../../knowledge/status/useDocumentAttachmentStatus";
 import type { AuthenticatedRequest } from "../../knowledge/upload/uploadOutcome";
-import { useApplianceSocket } from "./useApplianceSocket";
+import { useApplianceSocket } from "../../core/socket/useApplianceSocket";
 
 export interface ComposerEnvironment {
   readonly boxAddress: string;

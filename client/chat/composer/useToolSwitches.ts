@@ -1,12 +1,8 @@
 // The tool switches of one chat: how they start, and saving them for the chat.
 import { useCallback, useMemo, useState } from "react";
-import type { ToolSettings as StoredToolSettings } from "../../core/transport/catalogue";
 import { useMutation, useQuery } from "../../core/transport/hooks";
-import type { ChatRecord, ToolSettings } from "../engine/types";
+import type { ChatRecord } from "../engine/types";
 import { fullToolSettings, initialToolSwitches, toggleSettings, type ToolAvailability, type ToolSwitch } from "./toolSwitches";
-
-// Every key of a chat's settings is a boolean; absent keys are simply left out.
-const stored = (settings: ToolSettings) => settings as StoredToolSettings;
 
 export function useToolSwitches(chatId: string, chat: ChatRecord | null | undefined, chatLoading: boolean) {
   const userSettingsQuery = useQuery("user.getToolSettings");
@@ -36,7 +32,7 @@ export function useToolSwitches(chatId: string, chat: ChatRecord | null | undefi
   const toggle = useCallback(
     (toolSwitch: ToolSwitch, value: boolean) => {
       setState((previous) => ({ ...previous, switches: { ...previous.switches, [toolSwitch.tool]: value } }));
-      saveSettings({ chatId, settings: stored(toggleSettings(switches, toolSwitch, value, chatHasSettings, availability)) });
+      saveSettings({ chatId, settings: toggleSettings(switches, toolSwitch, value, chatHasSettings, availability) });
     },
     [availability, chatHasSettings, chatId, saveSettings, switches],
   );
@@ -44,7 +40,7 @@ export function useToolSwitches(chatId: string, chat: ChatRecord | null | undefi
   /** Before a send: a chat without saved switches gets the current ones, without waiting. */
   const saveBeforeSend = useCallback(() => {
     if (chatHasSettings || !userSettingsQuery.isSuccess) return;
-    saveSettings({ chatId, settings: stored(fullToolSettings(switches, availability)) });
+    saveSettings({ chatId, settings: fullToolSettings(switches, availability) });
   }, [availability, chatHasSettings, chatId, saveSettings, switches, userSettingsQuery.isSuccess]);
 
   return { switches, availability, userSettingsLoading, toggle, saveBeforeSend };

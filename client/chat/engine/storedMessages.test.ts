@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { createClientId } from "./clientId";
-import { withDerivedParts } from "./storedMessages";
+import { isStoredMessage, withDerivedParts } from "./storedMessages";
 
 describe("withDerivedParts", () => {
   it("shows tool calls first, then the reasoning, then the text", () => {
@@ -18,6 +18,18 @@ describe("withDerivedParts", () => {
     const stored = { id: "m", role: "user" as const, content: "hi", parts: [{ type: "image" as const, image: "/files/a.png" }] };
     expect(withDerivedParts(stored)).toBe(stored);
     expect(withDerivedParts({ id: "m", role: "assistant", content: "", reasoning: "" }).parts).toEqual([]);
+  });
+});
+
+describe("isStoredMessage", () => {
+  it.each([
+    ["a user message", { id: "m", role: "user", content: "Hi" }, true],
+    ["an assistant message with parts", { id: "m", role: "assistant", content: "", parts: [] }, true],
+    ["a system message", { id: "m", role: "system", content: "Be brief." }, false],
+    ["a message without text content", { id: "m", role: "assistant", content: null }, false],
+    ["parts that are not a list", { id: "m", role: "assistant", content: "", parts: "text" }, false],
+  ])("%s: %s", (_case, record, shown) => {
+    expect(isStoredMessage(record)).toBe(shown);
   });
 });
 

@@ -1,5 +1,5 @@
 import { useEffect } from "react";
-import { useActiveGeneration } from "../../core/generation/ActiveGenerationProvider";
+import { useActiveGeneration } from "../../core/generation/useActiveGeneration";
 import { useChatContextList } from "../composer/chatContextList";
 import { MessageComposer } from "../composer/MessageComposer";
 import type { ChatRecord, StoredMessage } from "../engine/types";

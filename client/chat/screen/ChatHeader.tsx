@@ -3,9 +3,9 @@ import { AnimatePresence, motion } from "motion/react";
 import { useState } from "react";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { toast } from "../../core/ui/toast";
-import { useNavigate } from "react-router";
-import { openNewChat } from "../../core/shell/newChat";
-import { useSidebarToggle } from "../../core/shell/SidebarProvider";
+import { openNewChat } from "../../core/navigation/newChat";
+import { useSidebarToggle } from "../../core/navigation/sidebarToggle";
+import { useRouter } from "../../core/routing/useRouter";
 
 export interface ChatHeaderProps {
   chatId: string;
@@ -44,7 +44,7 @@ export function ChatHeader({ chatId, name, isNew }: ChatHeaderProps) {
   const [editing, setEditing] = useState(false);
   const [draft, setDraft] = useState("");
   const utils = useTRPCUtils();
-  const navigate = useNavigate();
+  const router = useRouter();
   const toggleSidebar = useSidebarToggle();
   const { saving, save } = useRename(chatId, isNew, () => setEditing(false));
   const title = saving ? "Loading..." : name || "Nuova chat";
@@ -62,7 +62,7 @@ export function ChatHeader({ chatId, name, isNew }: ChatHeaderProps) {
       <button
         type="button"
         aria-label="Nuova chat"
-        onClick={() => void openNewChat(utils, (path) => void navigate(path))}
+        onClick={() => void openNewChat(utils, router.push)}
         className="flex size-7 items-center justify-center rounded-md bg-gray-900 text-white hover:bg-gray-700"
       >
         <Plus className="size-4" />

@@ -1,6 +1,6 @@
 import { ChatSkeleton, ExistingChatSkeleton } from "../../core/routing/skeletons/chat";
 import { useQuery } from "../../core/transport/hooks";
-import type { ChatRecord, StoredMessage } from "../engine/types";
+import { isStoredMessage } from "../engine/storedMessages";
 import { ChatComponent } from "./ChatComponent";
 
 /** Loads one chat's messages and record, then shows the conversation. */
@@ -10,8 +10,6 @@ export function ChatIndex({ chatId }: { chatId: string }) {
   if (messages.isPending || chat.isPending) {
     return messages.data && messages.data.length > 0 ? <ExistingChatSkeleton /> : <ChatSkeleton />;
   }
-  // The catalogue keeps records open; the chat screens read them as the conversation model's.
-  const record = (chat.data ?? null) as ChatRecord | null;
-  const loaded = (messages.data ?? []) as unknown as StoredMessage[];
-  return <ChatComponent chatId={chatId} record={record} loaded={loaded} />;
+  const loaded = (messages.data ?? []).filter(isStoredMessage);
+  return <ChatComponent chatId={chatId} record={chat.data ?? null} loaded={loaded} />;
 }

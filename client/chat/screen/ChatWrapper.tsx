@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef } from "react";
 import { useParams } from "react-router";
-import { useActiveGeneration } from "../../core/generation/ActiveGenerationProvider";
+import { useActiveGeneration } from "../../core/generation/useActiveGeneration";
 import { ChatSkeleton } from "../../core/routing/skeletons/chat";
 import { useQuery } from "../../core/transport/hooks";
 import { ChatIndex } from "./ChatIndex";

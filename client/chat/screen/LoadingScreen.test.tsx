@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { LoadingScreen } from "./LoadingScreen";
 
 const setBoxAddress = vi.hoisted(() => vi.fn());
-vi.mock("../../core/boxAddress/BoxAddressProvider", () => ({ useBoxAddress: () => ({ boxAddress: "http://old.box:3000", setBoxAddress }) }));
+vi.mock("../../core/boxAddress/useBoxAddress", () => ({ useBoxAddress: () => ({ boxAddress: "http://old.box:3000", setBoxAddress }) }));
 
 describe("loading screen", () => {
   it("changes the server address only to a non-empty trimmed value", () => {

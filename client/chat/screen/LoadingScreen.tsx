@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { Logo } from "../../core/ui/Logo";
 
 const DOTS = [".", "..", "..."];

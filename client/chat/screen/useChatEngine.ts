@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef, useSyncExternalStore } from "react";
-import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
-import { useActiveGeneration } from "../../core/generation/ActiveGenerationProvider";
-import { useDeepLink } from "../../core/session/DeepLinkProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
+import { useActiveGeneration } from "../../core/generation/useActiveGeneration";
+import { useDeepLink } from "../../core/session/useDeepLink";
 import { authenticatedRequest } from "../../core/transport/authenticatedRequest";
 import { useTRPCUtils } from "../../core/transport/hooks";
 import type { StoredMessage } from "../engine/types";

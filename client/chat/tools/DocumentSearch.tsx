@@ -1,4 +1,4 @@
-import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { citationAddress } from "./addresses";
 import { FilePreview } from "./FilePreview";
 import { readCitations } from "./searchResults";

@@ -5,7 +5,7 @@ import { fakeSocket, renderTool } from "./toolTestHarness";
 
 const appliance = vi.hoisted(() => ({ box: "http://box.test:8787", socket: null as unknown }));
 const BOX = appliance.box;
-vi.mock("../../core/boxAddress/BoxAddressProvider", () => ({ useBoxAddress: () => ({ boxAddress: appliance.box, setBoxAddress: () => {} }) }));
+vi.mock("../../core/boxAddress/useBoxAddress", () => ({ useBoxAddress: () => ({ boxAddress: appliance.box, setBoxAddress: () => {} }) }));
 vi.mock("../../core/socket/useApplianceSocket", () => ({ useApplianceSocket: () => appliance.socket }));
 
 let socket = fakeSocket();

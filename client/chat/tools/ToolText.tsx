@@ -1,4 +1,4 @@
-import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { Markdown } from "../view/Markdown";
 
 /** Markdown written by the model inside a tool card, with the chat's safe address rules. */

@@ -1,4 +1,4 @@
-import { useNarrowWindow } from "./useNarrowWindow";
+import { useNarrowWindow } from "../../core/hooks/useNarrowWindow";
 import { weatherView } from "./weather";
 
 function degrees(value: number): string {

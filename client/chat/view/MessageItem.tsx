@@ -9,7 +9,7 @@ import { Markdown } from "./Markdown";
 import { MessageReasoning } from "./MessageReasoning";
 import { samePart, sameParts } from "./messageEquality";
 import { PreviewAttachment } from "./PreviewAttachment";
-import { AssistantAvatar } from "./waitingTexts";
+import { AssistantAvatar } from "./assistantPieces";
 
 export interface MessageItemProps {
   chatId: string;

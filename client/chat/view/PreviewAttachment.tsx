@@ -1,5 +1,5 @@
 import { AtSign, File, FileText, LoaderCircle, X } from "lucide-react";
-import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import type { Attachment } from "../engine/types";
 import { attachmentTile, imageSource, type TileTheme } from "./attachmentTile";
 

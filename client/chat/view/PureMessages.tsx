@@ -2,9 +2,9 @@ import { memo, useState } from "react";
 import type { ChatMessage, ChatStatus } from "../engine/types";
 import { MessageItem } from "./MessageItem";
 import { ScrollToBottomButton } from "./ScrollToBottomButton";
-import { useDelayedFlag } from "./useDelayedFlag";
+import { useDelayedFlag } from "../../core/hooks/useDelayedFlag";
 import { useSmartScroll } from "./useSmartScroll";
-import { Greeting, ThinkingMessage } from "./waitingTexts";
+import { Greeting, ThinkingMessage } from "./assistantPieces";
 
 export interface PureMessagesProps {
   chatId: string;

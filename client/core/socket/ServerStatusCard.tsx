@@ -1,6 +1,6 @@
 import { Users, Wifi, WifiOff } from "lucide-react";
 import { useEffect, useState } from "react";
-import { useBoxAddress } from "../boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../boxAddress/useBoxAddress";
 import { getSocket, getSocketUrl } from "./socketRegistry";
 
 type CardState = { connectedUsers: number; isConnected: boolean; isConnecting: boolean };

@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import type { Socket } from "socket.io-client";
-import { useBoxAddress } from "../boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../boxAddress/useBoxAddress";
 import { getSocket, getSocketUrl } from "./socketRegistry";
 
 /**

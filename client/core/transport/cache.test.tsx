@@ -82,7 +82,7 @@ describe("client and cache rebuild", () => {
     const { Wrapper, props } = wrapperFor(server.fetch, { token: "a", boxAddress: "http://box.test" });
     const { result, rerender } = renderHook(() => ({ query: useQuery("chat.getLast"), utils: useTRPCUtils() }), { wrapper: Wrapper });
     await waitFor(() => expect(result.current.query.data).toBe("box.test a"));
-    act(() => result.current.utils.setData("chat.getChat", "x", { id: "x", name: "cached", createdAt: new Date() }));
+    act(() => result.current.utils.setData("chat.getChat", "x", { id: "x", name: "cached" }));
 
     props.token = "b";
     rerender();

@@ -1,5 +1,9 @@
 // Every procedure the client calls, with its kind, input and result. Screens are type-checked
 // against this table; records carry the fields the client reads and stay open for the rest.
+// catalogueMatchesSimulator.ts ties it to the simulator's routers.
+import type { ChatRecord, ToolSettings } from "./chatRecords";
+
+export type { ChatRecord, StoredMessage, ToolSettings } from "./chatRecords";
 
 type Query<Input, Output> = { kind: "query"; input: Input; output: Output };
 type Mutation<Input, Output> = { kind: "mutation"; input: Input; output: Output };
@@ -17,12 +21,14 @@ export type UserRecord = Open & {
   boxAdress?: string | null;
   company?: Company | null;
 };
+/** The public profile of another user. */
+export type UserProfile = Open & { id: Id; name?: string | null; email?: string | null; image?: string | null };
 /** Entries of the recent lists and of most item lists. */
 export type DatedRecord = Open & { id: Id; name: string; createdAt: Date; updatedAt?: Date | null };
-export type ChatRecord = DatedRecord & { messages?: unknown[]; toolSettings?: Record<string, boolean> | null; vectors?: Id[] };
-export type ChatMessageRecord = Open & { id: Id; role: string; content?: string; createdAt?: Date };
-export type EditorRecord = DatedRecord & { content?: string | null; modelId?: Id | null };
+export type EditorRecord = DatedRecord & { data: string; templateContent?: string | null; modelId?: Id | null };
 export type DocTemplateRecord = DatedRecord & { desc?: string | null; bio?: string | null; image?: string | null; shared?: boolean };
+/** Entries of `docTemplate.getAll`. */
+export type DocTemplateEntry = Open & { id: Id; name: string; desc?: string | null; image?: string | null };
 export type InvocationRecord = Open & { id: Id; docTemplateId?: Id; name?: string | null; createdAt?: Date; updatedAt?: Date | null };
 export type CollectionRecord = Open & {
   id: Id;
@@ -34,58 +40,159 @@ export type CollectionRecord = Open & {
   folder?: string | null;
   isTemporary?: boolean;
 };
+/** Items of `vector.getFolderAndFile`: a file or a sub-folder of a collection. */
+export type FolderEntry = Open & {
+  id: Id;
+  name: string;
+  absolutePath: string;
+  sizeMB: number;
+  isDir: boolean;
+  fileCount: number;
+  status: string;
+  colpaliStatus: string;
+  graphragStatus: string;
+  colpaliProgress: number;
+  graphragProgress: number;
+  parentSegments: string[];
+  client_id?: string;
+  images: unknown[];
+};
+/** A message as `chat.getMessage` lists it; the chat area keeps the well-formed ones. */
+export type ChatMessageRecord = Open & { id: Id; role: string; createdAt?: Date };
 export type ModelRecord = Open & { id: Id; name: string; desc?: string | null; image?: string | null };
-export type InteractionRecord = DatedRecord & { type?: string; loved?: boolean };
+export type InteractionRecord = Open & { id: Id; name?: string | null; type: string; link: string; loved?: boolean };
 export type PluginRecord = Open & { id: Id; name: string };
-export type PermissionRecord = Open & { id: Id; userId?: Id; permission?: string };
-export type ToolSettings = Record<string, boolean>;
+/** One grant of `user.getListOfUsersPermisson`. */
+export type PermissionRecord = Open & { userId: Id; editor: boolean; owner: boolean };
+/** Who may see or edit a shared item. */
+export type Grant = { userId: Id; id: Id; table: string; editor: boolean; owner: boolean };
 export type OpenGraph = Open & { url?: string; image?: string; site_name?: string; title?: string; description?: string };
 /** Answers whose only use is success or failure. */
 export type Outcome = Open | null | undefined | boolean;
-export type Input = Open;
+/** An artifact's view state, per chat and invocation. */
+export type ArtifactStateKey = { chatId: Id; invocationId?: Id; clientId?: Id };
+export type CollectionSettings = {
+  id: Id;
+  name?: string;
+  desc?: string | null;
+  bio?: string | null;
+  image?: string | null;
+  topK?: number | null;
+  folder?: string | null;
+};
+export type NewCollection = {
+  name: string;
+  desc: string | null;
+  strategy: "DOCUMENT" | "CHUNK";
+  resume: "NONE" | "MEDIUM";
+  embedding: "V2" | "V3B" | "V3S";
+  sst: boolean;
+  intent: boolean;
+  isTemporary?: boolean;
+};
+export type TemplateSection = {
+  name: string;
+  id: Id;
+  position: number;
+  top: boolean;
+  time: string | number | Date;
+  maxCaracter: number;
+  prompt: string;
+  argumentation: { name: string; id: Id; time: string }[];
+  integration: { name: string; id: Id; time: string }[];
+  modelId?: null;
+  documentTemplateId?: Id;
+};
+export type TemplateSettings = {
+  id: Id;
+  filter?: unknown;
+  name?: string;
+  desc?: string;
+  bio?: string | null;
+  shared?: boolean;
+  image?: string | null;
+  chunkLenght?: number | null;
+  topK?: number | null;
+  ridondanza?: number | null;
+};
+export type TemplateExtraction = {
+  documentImages: { url: string; page: number }[];
+  saveTemplate: boolean;
+  templateId: Id;
+  extractionPreferences?: { focusAreas?: string; specialInstructions?: string; extractionType?: "minimal" | "standard" | "detailed" };
+};
+export type InvocationFile = {
+  status: string;
+  invocationId: Id;
+  name: string;
+  vectorId: Id;
+  docTemplateId: Id;
+  editorName: string;
+  fileId: Id;
+  fileRef: string;
+};
+export type InvocationAnswers = {
+  name: string;
+  docTemplateId: Id;
+  generationId: Id;
+  argument: { id: Id; checked: boolean }[];
+  response: { id: Id; response: string }[];
+};
+export type UserChanges = Open & {
+  id: Id;
+  experimental?: boolean;
+  name?: string;
+  shared?: boolean;
+  image?: string;
+  boxAdress?: string;
+  imageKey?: string;
+};
 
 export interface Procedures {
-  "artifactState.get": Query<Input, Open | null>;
-  "artifactState.markViewed": Mutation<Input, Outcome>;
-  "auth.user.deleteUser": Mutation<Input | void, Outcome>;
+  "artifactState.get": Query<ArtifactStateKey, Open | null>;
+  "artifactState.markViewed": Mutation<ArtifactStateKey, Outcome>;
+  "auth.user.deleteUser": Mutation<Id, Outcome>;
   "auth.user.getBoxAdress": Query<void, string | null | undefined>;
   "auth.user.getLanguage": Query<void, { language?: string | null } | null>;
   "auth.user.getUser": Query<void, UserRecord | null>;
-  "auth.user.getUsers": Query<Input | void, UserRecord[]>;
-  "auth.user.searchUsers": Mutation<Input, UserRecord[]>;
+  "auth.user.getUsers": Query<Id[], UserProfile[]>;
+  "auth.user.searchUsers": Mutation<{ query: string; id: Id; yet: Id[] }, UserProfile[]>;
   "auth.user.updateLanguage": Mutation<{ language: string }, Outcome>;
-  "auth.user.updateUser": Mutation<Input, Outcome>;
+  "auth.user.updateUser": Mutation<UserChanges, UserRecord>;
   "auth.user.updateboxAdress": Mutation<string, Outcome>;
   "chat.bson": Query<Id | void, Id>;
   "chat.bsonmutation": Mutation<void, Id>;
-  "chat.createCustomChat": Mutation<{ id: Id; name: string } & Input, ChatRecord>;
+  "chat.createCustomChat": Mutation<{ id: Id; name?: string }, ChatRecord>;
   "chat.deleteChat": Mutation<Id, { id: Id }>;
   "chat.getChat": Query<Id, ChatRecord | null>;
-  "chat.getLast": Query<void, ChatRecord[]>;
+  "chat.getLast": Query<void, DatedRecord[]>;
   "chat.getMessage": Query<Id, ChatMessageRecord[]>;
   "chat.getOg": Query<{ url: string }, { og?: OpenGraph | null } | null>;
-  "chat.setChat": Mutation<Input, ChatRecord>;
-  "chat.updateToolSettings": Mutation<{ chatId: Id; settings: ToolSettings }, Outcome>;
+  "chat.setChat": Mutation<
+    { chatId: Id; name?: string; vectorId?: Id[]; color?: number; modelId?: Id | null; personality?: string },
+    ChatRecord
+  >;
+  "chat.updateToolSettings": Mutation<{ chatId: Id; settings: ToolSettings }, ToolSettings>;
   "docTemplate.add": Mutation<{ name: string; desc: string }, DocTemplateRecord>;
-  "docTemplate.delete": Mutation<Id | Input, Outcome>;
-  "docTemplate.extractFromDocument": Mutation<Input, Outcome>;
-  "docTemplate.get": Query<Id | Input, DocTemplateRecord | null>;
-  "docTemplate.getAll": Query<void, DocTemplateRecord[]>;
-  "docTemplate.save": Mutation<Input, Outcome>;
-  "docTemplate.update": Mutation<Input, Outcome>;
-  "docTemplateInvocation.createFile": Mutation<Input, Outcome>;
-  "docTemplateInvocation.deleteFile": Mutation<Input, Outcome>;
-  "docTemplateInvocation.getInvocation": Query<Id | Input, InvocationRecord | null>;
-  "docTemplateInvocation.getInvocations": Query<Id | Input, InvocationRecord[]>;
-  "docTemplateInvocation.upsetInvocation": Mutation<Input, Outcome>;
-  "editor.createBlank": Mutation<string | Input, EditorRecord>;
+  "docTemplate.delete": Mutation<Id, Outcome>;
+  "docTemplate.extractFromDocument": Mutation<TemplateExtraction, Outcome>;
+  "docTemplate.get": Query<Id, DocTemplateRecord | null>;
+  "docTemplate.getAll": Query<void, DocTemplateEntry[]>;
+  "docTemplate.save": Mutation<{ id: Id; data: TemplateSection[] }, Outcome>;
+  "docTemplate.update": Mutation<TemplateSettings, Outcome>;
+  "docTemplateInvocation.createFile": Mutation<InvocationFile, Outcome>;
+  "docTemplateInvocation.deleteFile": Mutation<{ vectorId: Id; id: Id; fileId: Id }, Outcome>;
+  "docTemplateInvocation.getInvocation": Query<Id, InvocationRecord | null>;
+  "docTemplateInvocation.getInvocations": Query<Id, InvocationRecord[]>;
+  "docTemplateInvocation.upsetInvocation": Mutation<InvocationAnswers, InvocationRecord>;
+  "editor.createBlank": Mutation<string | { title: string }, EditorRecord>;
   "editor.delete": Mutation<Id, { id: Id }>;
   "editor.get": Query<Id, EditorRecord | null>;
-  "editor.getLast": Query<void, EditorRecord[]>;
-  "editor.setEditor": Mutation<Input, Outcome>;
-  "editor.update": Mutation<{ id: Id } & Input, Outcome>;
-  "interaction.getAll": Query<Input | void, InteractionRecord[]>;
-  "interaction.setLove": Mutation<Input, Outcome>;
+  "editor.getLast": Query<void, DatedRecord[]>;
+  "editor.setEditor": Mutation<{ name: string; editorId: Id; modelId?: Id | null }, EditorRecord>;
+  "editor.update": Mutation<{ id: Id; data: string }, Outcome>;
+  "interaction.getAll": Query<void, InteractionRecord[]>;
+  "interaction.setLove": Mutation<{ type: string; id: Id; loved: boolean }, Outcome>;
   "model.getEditor": Query<void, ModelRecord[]>;
   "model.getViewer": Query<void, ModelRecord[]>;
   "plugIn.delete": Mutation<Id, Outcome>;
@@ -100,26 +207,26 @@ export interface Procedures {
   "plugIn.toggle": Mutation<{ id: Id }, Outcome>;
   "plugIn.updateFromRegistry": Mutation<{ pluginId: Id; registryId: Id }, Outcome>;
   "plugIn.updateUserConfig": Mutation<{ pluginId: Id; settings: Open }, Outcome>;
-  "storage.generateV4UploadSignedUrl": Mutation<Input, Open>;
-  "user.createUserPermission": Mutation<Input, Outcome>;
-  "user.deletePermisson": Mutation<Input | Id, Outcome>;
-  "user.getListOfUsersPermisson": Query<Input, PermissionRecord[]>;
+  "storage.generateV4UploadSignedUrl": Mutation<{ path: string; name: string; contentType: string }, Open>;
+  "user.createUserPermission": Mutation<Grant, Outcome>;
+  "user.deletePermisson": Mutation<{ userId: Id; id: Id; table: string }, Outcome>;
+  "user.getListOfUsersPermisson": Query<{ id: Id; table: string }, PermissionRecord[]>;
   "user.getToolSettings": Query<void, ToolSettings | null>;
   "user.updateToolSettings": Mutation<ToolSettings, Outcome>;
-  "user.updateUserPermisson": Mutation<Input, Outcome>;
-  "vector.add": Mutation<Input, CollectionRecord>;
-  "vector.checkfolder": Mutation<string | Input, Open>;
-  "vector.delete": Mutation<Id | Input, Outcome>;
+  "user.updateUserPermisson": Mutation<Grant, Outcome>;
+  "vector.add": Mutation<NewCollection, CollectionRecord>;
+  "vector.checkfolder": Mutation<string, Open>;
+  "vector.delete": Mutation<{ id: Id; emdegging?: string }, "ok" | (string & {})>;
   "vector.get": Query<Id, CollectionRecord | null>;
   "vector.getAll": Query<void, CollectionRecord[]>;
   "vector.getAllWithTemporary": Query<void, CollectionRecord[]>;
-  "vector.getFolderAndFile": Query<Input, Open>;
-  "vector.getGraphRAGStatus": Query<Id | Input, Open | null>;
-  "vector.getGraphRAGSummary": Query<Id | Input, Open | null>;
-  "vector.getStats": Query<Id | Input, Open | null>;
-  "vector.startGraphRAGAnalysis": Mutation<Input, Outcome>;
+  "vector.getFolderAndFile": Query<{ folder: string[]; collection: Id }, FolderEntry[]>;
+  "vector.getGraphRAGStatus": Query<Id, Open | null>;
+  "vector.getGraphRAGSummary": Query<Id, Open | null>;
+  "vector.getStats": Query<Id, Open | null>;
+  "vector.startGraphRAGAnalysis": Mutation<{ collectionId: Id; forceReprocess?: boolean }, Outcome>;
   "vector.syncFolder": Mutation<{ folder: string; collection: Id }, Outcome>;
-  "vector.update": Mutation<Input, Outcome>;
+  "vector.update": Mutation<CollectionSettings, Outcome>;
 }
 
 export type ProcedurePath = keyof Procedures;

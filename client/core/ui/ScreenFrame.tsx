@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { PanelLeft } from "lucide-react";
-import { useSidebarToggle } from "../shell/SidebarProvider";
+import { useSidebarToggle } from "../navigation/sidebarToggle";
 
 /** The frame of every signed-in screen: a 60 px top bar with the sidebar toggle, then the body. */
 export function ScreenFrame({ title, actions, children }: { title?: ReactNode; actions?: ReactNode; children?: ReactNode }) {

@@ -1,5 +1,4 @@
 import type { ComponentType } from "react";
-import type { SkeletonName } from "../chooseSkeleton";
 import { CreateVectorSkeleton, DynamicContextSkeleton, PageSkeleton, PluginPageSkeleton, UserSettingsSkeleton, VectorPageSkeleton } from "./areas";
 import { ChatSettingsSkeleton, ChatSkeleton, ExistingChatSkeleton, InterPageSkeleton } from "./chat";
 import {
@@ -10,7 +9,7 @@ import {
   EditorSettingsSkeleton,
 } from "./documents";
 
-export const skeletons: Record<SkeletonName, ComponentType> = {
+export const skeletons = {
   PageSkeleton,
   ChatSkeleton,
   ExistingChatSkeleton,
@@ -26,4 +25,7 @@ export const skeletons: Record<SkeletonName, ComponentType> = {
   VectorPageSkeleton,
   InterPageSkeleton,
   UserSettingsSkeleton,
-};
+} satisfies Record<string, ComponentType>;
+
+/** The placeholder shown while a screen's code is loading. */
+export type SkeletonName = keyof typeof skeletons;

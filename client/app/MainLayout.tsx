@@ -1,0 +1,48 @@
+import { Logo } from "../core/ui/Logo";
+import { Spinner } from "../core/ui/Spinner";
+import { Toaster } from "../core/ui/toast";
+import { useContextSession } from "../core/session/useContextSession";
+import { Router, RouterNoUath } from "./routing/routes";
+import { Page } from "./shell/Page";
+
+/** Loading screen, signed-out routes, or the signed-in shell with the route table. */
+export function SessionSwitch() {
+  const { status, session } = useContextSession();
+  switch (status) {
+    case "loading":
+      return (
+        <div className="flex h-screen flex-col items-center justify-center gap-3">
+          <Logo />
+          <Spinner className="size-5 text-gray-400" />
+        </div>
+      );
+    case "unauthenticated":
+      return <RouterNoUath />;
+    case "authenticated":
+      return session ? (
+        <Page>
+          <Router />
+        </Page>
+      ) : (
+        <SessionMissing />
+      );
+  }
+}
+
+/** Signed in, yet the account service gave no session record. */
+function SessionMissing() {
+  return (
+    <div role="alert" className="flex h-screen items-center justify-center text-sm text-gray-500">
+      error
+    </div>
+  );
+}
+
+export function MainLayout() {
+  return (
+    <>
+      <SessionSwitch />
+      <Toaster />
+    </>
+  );
+}

@@ -1,0 +1,26 @@
+import { createContext, useContext, useState, type ReactNode } from "react";
+import { defaultBoxAddress } from "../core/config";
+import { readText } from "../core/storage/localStore";
+
+export const boxAddressKey = "boxAddress";
+
+/** The stored box address when there is one, otherwise the built-in default. */
+export function initialBoxAddress(): string {
+  return readText(boxAddressKey) || defaultBoxAddress;
+}
+
+type RootState = { boxAddress: string; setBoxAddressState: (address: string) => void };
+
+const RootContext = createContext<RootState | null>(null);
+
+/** Holds the application's current box address; `BoxAddressProvider` offers it to screens. */
+export function RootProvider({ children }: { children: ReactNode }) {
+  const [boxAddress, setBoxAddressState] = useState(initialBoxAddress);
+  return <RootContext.Provider value={{ boxAddress, setBoxAddressState }}>{children}</RootContext.Provider>;
+}
+
+export function useRootState(): RootState {
+  const state = useContext(RootContext);
+  if (!state) throw new Error("useRootState must be used within a RootProvider");
+  return state;
+}

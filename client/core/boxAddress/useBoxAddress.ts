@@ -1,0 +1,13 @@
+import { createContext, useContext } from "react";
+
+export type BoxAddressState = { boxAddress: string; setBoxAddress: (address: string) => void };
+
+/** Filled by the application's `BoxAddressProvider`. */
+export const BoxAddressContext = createContext<BoxAddressState | null>(null);
+
+/** The application's current box address, and the setter that also stores it. */
+export function useBoxAddress(): BoxAddressState {
+  const state = useContext(BoxAddressContext);
+  if (!state) throw new Error("useBoxAddress must be used within a BoxAddressProvider");
+  return state;
+}

@@ -1,0 +1,17 @@
+import type { ChildProcess } from "node:child_process";
+
+export interface RunningSimulator {
+  appliance: string;
+  account: string;
+  control: string;
+  child: ChildProcess;
+  /** The line the simulator printed first. */
+  firstLine: string;
+  /** A sign-in token minted through the control endpoint. */
+  token(): Promise<string>;
+  /** Stops the simulator's process group; resolves with its exit code. */
+  stop(): Promise<number | null>;
+}
+
+export function startSimulator(options?: { appliancePort?: number | string; accountPort?: number | string; args?: string[] }): Promise<RunningSimulator>;
+export function freePort(): Promise<number>;
