@@ -1,4 +1,4 @@
-import { useBoxAddress } from "../../core/boxAddress/BoxAddressProvider";
+import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { useQuery } from "../../core/transport/hooks";
 import { GuardedImage } from "../view/GuardedImage";
 import { hostNameOf, safeWebAddress } from "./addresses";
