@@ -35,14 +35,19 @@ export type CollectionRecord = Open & {
   isTemporary?: boolean;
 };
 export type ModelRecord = Open & { id: Id; name: string; desc?: string | null; image?: string | null };
-export type InteractionRecord = DatedRecord & { type?: string; loved?: boolean };
+export type InteractionRecord = Open & { id: Id; name?: string | null; type?: string; link: string; loved?: boolean; updatedAt?: Date | null };
 export type PluginRecord = Open & { id: Id; name: string };
-export type PermissionRecord = Open & { id: Id; userId?: Id; permission?: string };
+/** One grant of a shared item; the client also keeps the holder's profile on rows it adds itself. */
+export type PermissionRecord = Open & { userId: Id; editor: boolean; owner: boolean; name?: string | null; email?: string | null; image?: string | null };
 export type ToolSettings = Record<string, boolean>;
 export type OpenGraph = Open & { url?: string; image?: string; site_name?: string; title?: string; description?: string };
 /** Answers whose only use is success or failure. */
 export type Outcome = Open | null | undefined | boolean;
 export type Input = Open;
+/** A shared item: its id and the kind of item ("vector", "documentTemplate"). */
+export type SharedItem = { id: Id; table: string };
+export type PermissionKey = SharedItem & { userId: Id };
+export type PermissionInput = PermissionKey & { editor: boolean; owner: boolean };
 
 export interface Procedures {
   "artifactState.get": Query<Input, Open | null>;
@@ -51,8 +56,8 @@ export interface Procedures {
   "auth.user.getBoxAdress": Query<void, string | null | undefined>;
   "auth.user.getLanguage": Query<void, { language?: string | null } | null>;
   "auth.user.getUser": Query<void, UserRecord | null>;
-  "auth.user.getUsers": Query<Input | void, UserRecord[]>;
-  "auth.user.searchUsers": Mutation<Input, UserRecord[]>;
+  "auth.user.getUsers": Query<Id[], UserRecord[]>;
+  "auth.user.searchUsers": Mutation<{ id: Id; query: string; yet: Id[] }, UserRecord[]>;
   "auth.user.updateLanguage": Mutation<{ language: string }, Outcome>;
   "auth.user.updateUser": Mutation<Input, Outcome>;
   "auth.user.updateboxAdress": Mutation<string, Outcome>;
@@ -85,7 +90,7 @@ export interface Procedures {
   "editor.setEditor": Mutation<Input, Outcome>;
   "editor.update": Mutation<{ id: Id } & Input, Outcome>;
   "interaction.getAll": Query<Input | void, InteractionRecord[]>;
-  "interaction.setLove": Mutation<Input, Outcome>;
+  "interaction.setLove": Mutation<{ id: Id; loved: boolean; type?: string }, Outcome>;
   "model.getEditor": Query<void, ModelRecord[]>;
   "model.getViewer": Query<void, ModelRecord[]>;
   "plugIn.delete": Mutation<Id, Outcome>;
@@ -101,12 +106,12 @@ export interface Procedures {
   "plugIn.updateFromRegistry": Mutation<{ pluginId: Id; registryId: Id }, Outcome>;
   "plugIn.updateUserConfig": Mutation<{ pluginId: Id; settings: Open }, Outcome>;
   "storage.generateV4UploadSignedUrl": Mutation<Input, Open>;
-  "user.createUserPermission": Mutation<Input, Outcome>;
-  "user.deletePermisson": Mutation<Input | Id, Outcome>;
-  "user.getListOfUsersPermisson": Query<Input, PermissionRecord[]>;
+  "user.createUserPermission": Mutation<PermissionInput, Outcome>;
+  "user.deletePermisson": Mutation<PermissionKey, Outcome>;
+  "user.getListOfUsersPermisson": Query<SharedItem, PermissionRecord[]>;
   "user.getToolSettings": Query<void, ToolSettings | null>;
   "user.updateToolSettings": Mutation<ToolSettings, Outcome>;
-  "user.updateUserPermisson": Mutation<Input, Outcome>;
+  "user.updateUserPermisson": Mutation<PermissionInput, Outcome>;
   "vector.add": Mutation<Input, CollectionRecord>;
   "vector.checkfolder": Mutation<string | Input, Open>;
   "vector.delete": Mutation<Id | Input, Outcome>;
