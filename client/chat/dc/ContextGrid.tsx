@@ -3,7 +3,14 @@ import { memo } from "react";
 import { Link } from "react-router";
 import { isPlaceholder, type ContextItem } from "./contextItems";
 
-type Props = { title: string; items: readonly ContextItem[]; linkPrefix: string; kind: "folder" | "template" };
+type Props = {
+  title: string;
+  items: readonly ContextItem[];
+  /** How many of the items to draw; the count in the title is always all of them. */
+  limit: number;
+  linkPrefix: string;
+  kind: "folder" | "template";
+};
 
 const ContextCard = memo(function ContextCard({ item, href, kind }: { item: ContextItem; href: string; kind: Props["kind"] }) {
   const Icon = kind === "folder" ? Folder : FileText;
@@ -35,7 +42,7 @@ const ContextCard = memo(function ContextCard({ item, href, kind }: { item: Cont
 });
 
 /** One section of the index: its title with the count, then a grid of cards. */
-export function ContextGrid({ title, items, linkPrefix, kind }: Props) {
+export function ContextGrid({ title, items, limit, linkPrefix, kind }: Props) {
   if (items.length === 0) return null;
   return (
     <section aria-label={title}>
@@ -43,7 +50,7 @@ export function ContextGrid({ title, items, linkPrefix, kind }: Props) {
         {title} ({items.length})
       </h2>
       <ul className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
-        {items.map((item) => (
+        {items.slice(0, limit).map((item) => (
           <li key={item.id}>
             <ContextCard item={item} href={linkPrefix + item.id} kind={kind} />
           </li>

@@ -1,8 +1,9 @@
 import { Plus, Search, X } from "lucide-react";
-import { useDeferredValue, useState } from "react";
+import { useDeferredValue, useMemo, useState } from "react";
 import { useText } from "../../core/i18n";
 import { useQuery } from "../../core/transport/hooks";
 import { Spinner } from "../../core/ui/Spinner";
+import { useShownCount } from "../useShownCount";
 import { ContextGrid } from "./ContextGrid";
 import { CreateMenu } from "./CreateMenu";
 import { filterItems, indexView, type ContextKind } from "./contextItems";
@@ -41,6 +42,9 @@ export function CreateContext() {
   const templates = useQuery("docTemplate.getAll");
   const editor = useQuery("model.getEditor");
   const { create, creating } = useCreateContext();
+  const shownFolders = useMemo(() => filterItems(folders.data, shownQuery), [folders.data, shownQuery]);
+  const shownTemplates = useMemo(() => filterItems(templates.data, shownQuery), [templates.data, shownQuery]);
+  const { count, marker } = useShownCount(shownQuery);
 
   const view = indexView(
     { items: folders.data, loading: folders.isPending && folders.fetchStatus !== "idle" },
@@ -116,13 +120,15 @@ export function CreateContext() {
         )}
         {view === "sections" && (
           <div className="flex flex-col gap-8">
-            <ContextGrid title="Folders" items={filterItems(folders.data, shownQuery)} linkPrefix="/dc/vector/" kind="folder" />
+            <ContextGrid title="Folders" items={shownFolders} limit={count} linkPrefix="/dc/vector/" kind="folder" />
             <ContextGrid
               title={t("dc.documents")}
-              items={filterItems(templates.data, shownQuery)}
+              items={shownTemplates}
+              limit={Math.max(0, count - shownFolders.length)}
               linkPrefix="/dc/documentemplate/"
               kind="template"
             />
+            {count < shownFolders.length + shownTemplates.length && <div ref={marker} aria-hidden="true" className="h-px" />}
           </div>
         )}
       </div>

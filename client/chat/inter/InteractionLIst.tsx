@@ -1,8 +1,9 @@
 import { MessageSquare, Search, Star } from "lucide-react";
 import { AnimatePresence } from "motion/react";
-import { useCallback, useDeferredValue, useEffect, useRef, useState, type ReactNode } from "react";
+import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useDeleteInteraction } from "../../core/shell/useDeleteInteraction";
 import { useQuery, useTRPCUtils } from "../../core/transport/hooks";
+import { useShownCount } from "../useShownCount";
 import { InteractionCard } from "./InteractionCard";
 import { emptyHint, isChat, splitInteractions, type InteractionItem } from "./interactions";
 import { useToggleLove } from "./useToggleLove";
@@ -50,7 +51,8 @@ export function InteractionLIst() {
   const toggleLove = useToggleLove();
   const onToggleLove = useCallback((item: InteractionItem) => void toggleLove(item), [toggleLove]);
   const { onDelete, deleting } = useDeleteFromList();
-  const { favourites, others } = splitInteractions(list.data, shownQuery);
+  const { favourites, others } = useMemo(() => splitInteractions(list.data, shownQuery), [list.data, shownQuery]);
+  const { count, marker } = useShownCount(shownQuery);
 
   const cards = (items: InteractionItem[], favourite: boolean) =>
     items.map((item) => (
@@ -86,14 +88,15 @@ export function InteractionLIst() {
           <div className="flex flex-col gap-8">
             {favourites.length > 0 && (
               <Section title="I miei preferiti" icon={<Star className="size-4 fill-purple-500 text-purple-500" />} count={favourites.length}>
-                {cards(favourites, true)}
+                {cards(favourites.slice(0, count), true)}
               </Section>
             )}
             {others.length > 0 && (
               <Section title="Le mie interazioni" count={others.length}>
-                {cards(others, false)}
+                {cards(others.slice(0, Math.max(0, count - favourites.length)), false)}
               </Section>
             )}
+            {count < favourites.length + others.length && <div ref={marker} aria-hidden="true" className="h-px" />}
             {favourites.length + others.length === 0 && (
               <div className="flex flex-col items-center gap-2 py-16 text-center">
                 <MessageSquare className="size-12 text-gray-300" />
