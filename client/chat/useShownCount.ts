@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 
-export const SHOWN_STEP = 60;
+export const SHOWN_STEP = 40;
 
 /**
  * Long lists draw their first cards only and grow by a step whenever the marker after them comes
