@@ -1,8 +1,9 @@
-import { Plus, Search, X } from "lucide-react";
+import { Plus, Search } from "lucide-react";
 import { useDeferredValue, useMemo, useState } from "react";
 import { useText } from "../../core/i18n";
 import { useQuery } from "../../core/transport/hooks";
 import { Spinner } from "../../core/ui/Spinner";
+import { SearchField } from "../SearchField";
 import { useShownCount } from "../useShownCount";
 import { ContextGrid } from "./ContextGrid";
 import { CreateMenu } from "./CreateMenu";
@@ -63,26 +64,8 @@ export function CreateContext() {
         className={`relative h-[200px] shrink-0 bg-gradient-to-br from-blue-200 via-sky-100 to-indigo-200 ${view === "loading" ? "animate-pulse opacity-50" : "opacity-90"}`}
       >
         <div className="mx-auto flex h-full max-w-4xl items-start gap-3 px-6 pt-10">
-          <div className="relative flex-1">
-            <Search className="pointer-events-none absolute left-4 top-1/2 size-5 -translate-y-1/2 text-gray-400" />
-            <input
-              type="search"
-              aria-label="Search in Dynamic Context"
-              placeholder="Search in Dynamic Context"
-              value={query}
-              onChange={(event) => setQuery(event.target.value)}
-              className="h-14 w-full rounded-2xl border border-white/60 bg-white pl-12 pr-12 text-base shadow-sm outline-none focus:ring-2 focus:ring-blue-300 [&::-webkit-search-cancel-button]:hidden"
-            />
-            {query && (
-              <button
-                type="button"
-                aria-label="Clear search"
-                onClick={() => setQuery("")}
-                className="absolute right-3 top-1/2 flex size-8 -translate-y-1/2 items-center justify-center rounded-full hover:bg-gray-100"
-              >
-                <X className="size-4" />
-              </button>
-            )}
+          <div className="flex-1">
+            <SearchField label="Search in Dynamic Context" value={query} onChange={setQuery} clearable size="large" />
           </div>
           <CreateMenu open={menuOpen} onOpenChange={setMenuOpen} creating={creating} onCreate={startCreate}>
             <button

@@ -1,8 +1,9 @@
-import { MessageSquare, Search, Star } from "lucide-react";
+import { MessageSquare, Star } from "lucide-react";
 import { AnimatePresence } from "motion/react";
 import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useDeleteInteraction } from "../../core/shell/useDeleteInteraction";
 import { useQuery, useTRPCUtils } from "../../core/transport/hooks";
+import { SearchField } from "../SearchField";
 import { useShownCount } from "../useShownCount";
 import { InteractionCard } from "./InteractionCard";
 import { emptyHint, isChat, splitInteractions, type InteractionItem } from "./interactions";
@@ -70,17 +71,7 @@ export function InteractionLIst() {
     <div className="relative flex h-full flex-col">
       <div className="h-[200px] shrink-0 bg-gradient-to-br from-blue-50 via-sky-50 to-indigo-100">
         <div className="mx-auto flex h-full max-w-2xl items-start px-6 pt-10">
-          <div className="relative w-full">
-            <Search className="pointer-events-none absolute left-4 top-1/2 size-5 -translate-y-1/2 text-gray-400" />
-            <input
-              type="search"
-              aria-label="Cerca nelle mie interazioni"
-              placeholder="Cerca nelle mie interazioni"
-              value={query}
-              onChange={(event) => setQuery(event.target.value)}
-              className="h-12 w-full rounded-2xl border border-white/60 bg-white pl-12 pr-4 shadow-sm outline-none focus:ring-2 focus:ring-blue-300"
-            />
-          </div>
+          <SearchField label="Cerca nelle mie interazioni" value={query} onChange={setQuery} />
         </div>
       </div>
       <div className="relative -mt-20 mx-4 mb-4 min-h-0 flex-1 overflow-auto rounded-2xl bg-white p-6 shadow-sm">
