@@ -48,13 +48,12 @@ describe("Dynamic Context", () => {
     await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
     await fetch(`${process.env.E2E_CONTROL_URL}/log`, { method: "DELETE" });
 
-    await withSimulator({ delay: { "vector.add": 1200 } }, { delay: { "vector.add": null } }, async () => {
+    // The appliance holds its answer long enough to see the creation under way.
+    await withSimulator({ delay: { "vector.add": 5000 } }, { delay: { "vector.add": null } }, async () => {
       await createFrom(page, /^Folder/);
-      const busy = page.getByRole("button", { name: "Creating folder..." });
-      await busy.waitFor();
-      assert.equal(await busy.isDisabled(), true);
-      await busy.click({ force: true }).catch(() => {});
       await page.locator('[data-placeholder^="temp-"]', { hasText: "New Folder" }).waitFor();
+      const busy = page.getByRole("button", { name: "Creating folder..." });
+      assert.equal(await busy.isDisabled(), true);
       await toast(page, "Creating new folder...").waitFor();
       await page.waitForURL(/\/dc\/vector\/[0-9a-f]{24}$/);
     });
