@@ -18,7 +18,12 @@ export function useShareSection({ id, table }: SharedItem) {
   const grants = useQuery("user.getListOfUsersPermisson", item, { enabled: id !== "" });
   const userIds = useMemo(() => grants.data?.map((grant) => grant.userId) ?? noIds, [grants.data]);
   const profiles = useQuery("auth.user.getUsers", [...userIds], { enabled: userIds.length > 0, placeholderData: keepPreviousData });
-  const entries = useMemo(() => mergeProfiles(grants.data, profiles.data as Profile[] | undefined), [grants.data, profiles.data]);
+  // Users picked here keep their name and picture while their profile is being fetched.
+  const [picked, setPicked] = useState<readonly Profile[]>([]);
+  const entries = useMemo(
+    () => mergeProfiles(grants.data, [...picked, ...((profiles.data as Profile[] | undefined) ?? [])]),
+    [grants.data, picked, profiles.data],
+  );
 
   const createGrant = useMutation("user.createUserPermission", { retry: false });
   const updateGrant = useMutation("user.updateUserPermisson", { retry: false });
@@ -60,6 +65,7 @@ export function useShareSection({ id, table }: SharedItem) {
   const add = useCallback(
     (user: Profile) => {
       if (busy.current.has(user.id) || userIds.includes(user.id)) return;
+      setPicked((list) => [...list.filter((known) => known.id !== user.id), user]);
       const row: PermissionRecord = { userId: user.id, editor: false, owner: false, name: user.name, email: user.email, image: user.image };
       void run(
         user.id,
