@@ -12,8 +12,8 @@ const notAreas = new Set([foundation, appLayer, "node_modules", "dist", "public"
 /** The few places where one area builds on another: importer → imported area → its allowed folders. */
 export const areaEdges = {
   chat: { knowledge: ["status", "upload"] },
-  documents: { knowledge: ["status", "upload"], chat: ["sharing"] },
-  knowledge: { chat: ["sharing"] },
+  documents: { knowledge: ["status", "upload"], chat: ["share"] },
+  knowledge: { chat: ["share"] },
   plugins: { chat: ["engine"] },
   settings: { knowledge: ["status", "upload"] },
 };

@@ -13,8 +13,11 @@ import { DcRoutes, InterRoutes, Router, RouterNoUath } from "./routing/routes";
 import { initialBoxAddress } from "./RootProvider";
 import { defaultBoxAddress } from "../core/config";
 
-// The route table is under test here; the chat screen itself needs the signed-in providers.
+// The route table is under test here; the screens' bodies need the signed-in providers.
 vi.mock("../chat/screen/ChatWrapper", () => ({ ChatWrapper: () => <section data-screen="ChatWrapper" /> }));
+vi.mock("../chat/dc/CreateContext", () => ({ CreateContext: () => null }));
+vi.mock("../chat/inter/InteractionLIst", () => ({ InteractionLIst: () => null }));
+vi.mock("../chat/share/ShareSection", () => ({ ShareSection: () => null }));
 
 afterEach(() => {
   vi.restoreAllMocks();

@@ -1,6 +1,6 @@
 import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
 
 export { ChatWrapper } from "./screen/ChatWrapper";
+export { DcIndex } from "./dc/DcIndex";
+export { Inter } from "./inter/Inter";
 export const ChatSettingWrapper = () => <PlaceholderScreen title="ChatSettingWrapper" />;
-export const Inter = () => <PlaceholderScreen title="Inter" />;
-export const DcIndex = () => <PlaceholderScreen title="DcIndex" />;

@@ -1,7 +1,8 @@
+import { SharingSettingsScreen } from "../chat/share/SharingSettingsScreen";
 import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
 
 export const PageDocTemplate = () => <PlaceholderScreen title="PageDocTemplate" />;
-export const PageDocTemplateSettings = () => <PlaceholderScreen title="PageDocTemplateSettings" />;
+export const PageDocTemplateSettings = () => <SharingSettingsScreen screen="PageDocTemplateSettings" table="documentTemplate" param="docTemplateId" />;
 export const CreateInvocation = () => <PlaceholderScreen title="CreateInvocation" />;
 export const PageDocTemplateCreate = () => <PlaceholderScreen title="PageDocTemplateCreate" />;
 export const CreateEditor = () => <PlaceholderScreen title="CreateEditor" />;

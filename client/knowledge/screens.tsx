@@ -1,4 +1,5 @@
+import { SharingSettingsScreen } from "../chat/share/SharingSettingsScreen";
 import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
 
 export const PageVector = () => <PlaceholderScreen title="PageVector" />;
-export const PageVectorSettings = () => <PlaceholderScreen title="PageVectorSettings" />;
+export const PageVectorSettings = () => <SharingSettingsScreen screen="PageVectorSettings" table="vector" param="vectorId" />;

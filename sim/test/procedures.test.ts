@@ -116,6 +116,28 @@ describe("chat records", () => {
     assert.equal((await client().user.getListOfUsersPermisson.query(item)).length, 1);
   });
 
+  test("grants change only by an owner, and an item never loses its last owner", async () => {
+    await control(sim, "/reset", {});
+    const item = { id: seedIds.vectorContracts, table: "vector" };
+    const ada = { ...item, userId: seedIds.ada };
+    const bruno = { ...item, userId: seedIds.bruno };
+    const brunoToken = await mintToken(sim, { email: "bruno@example.com" });
+    const asBruno = applianceClient(sim, () => ({ "jwt-token": brunoToken }));
+    const refused = async (call: Promise<unknown>, code: string) => assert.equal((await failure(call)).data?.code, code);
+
+    await client().user.createUserPermission.mutate({ ...bruno, editor: false, owner: false });
+    await refused(asBruno.user.updateUserPermisson.mutate({ ...bruno, editor: false, owner: true }), "FORBIDDEN");
+    await refused(asBruno.user.deletePermisson.mutate(ada), "FORBIDDEN");
+    await refused(client().user.updateUserPermisson.mutate({ ...ada, editor: true, owner: false }), "BAD_REQUEST");
+    await refused(client().user.deletePermisson.mutate(ada), "BAD_REQUEST");
+
+    await client().user.updateUserPermisson.mutate({ ...bruno, editor: false, owner: true });
+    await asBruno.user.deletePermisson.mutate(ada);
+    await refused(asBruno.user.deletePermisson.mutate(bruno), "BAD_REQUEST");
+    assert.deepEqual(await asBruno.user.getListOfUsersPermisson.query(item), [{ userId: seedIds.bruno, editor: false, owner: true }]);
+    await control(sim, "/reset", {});
+  });
+
   test("enabledTools switched off give a text answer instead of the tool", async () => {
     const res = await fetch(`${sim.appliance}/api/ai/chat`, {
       method: "POST", headers: { "content-type": "application/json", "jwt-token": token },

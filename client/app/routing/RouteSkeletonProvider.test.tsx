@@ -1,7 +1,9 @@
 import { render, screen, waitFor } from "@testing-library/react";
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { MemoryRouter } from "react-router";
 import { Router } from "./routes";
+
+vi.mock("../../chat/share/ShareSection", () => ({ ShareSection: () => null }));
 
 describe("RouteSkeletonProvider", () => {
   it("shows the path's placeholder until the screen's code has loaded", async () => {

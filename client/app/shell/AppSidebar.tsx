@@ -8,7 +8,7 @@ import { CreateInteraction } from "./CreateInteraction";
 import { Dynamic } from "./Dynamic";
 import { NavProjects } from "./NavProjects";
 import { NavUser } from "./NavUser";
-import { recentInteractions } from "./recentInteractions";
+import { recentInteractions } from "../../core/navigation/recentInteractions";
 import { TeamSwitcher, type Team } from "./TeamSwitcher";
 
 const navLink = "flex items-center gap-2 rounded-md p-2 text-sm hover:bg-gray-100";

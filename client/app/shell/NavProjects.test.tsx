@@ -3,9 +3,9 @@ import userEvent from "@testing-library/user-event";
 import { describe, expect, it, vi } from "vitest";
 import { procedureKey } from "../../core/transport/hooks";
 import { NavProjects } from "./NavProjects";
-import type { RecentInteraction } from "./recentInteractions";
+import type { RecentInteraction } from "../../core/navigation/recentInteractions";
 import { SidebarProvider } from "./SidebarProvider";
-import { deferred, fakeAppliance, withShellProviders } from "./testing/fakeAppliance";
+import { deferred, fakeAppliance, withShellProviders } from "../../core/testing/fakeAppliance";
 
 const chat: RecentInteraction = { id: "c1", name: "Meteo", url: "/inter/chat/c1", type: "chat" };
 const doc: RecentInteraction = { id: "e1", name: "Appunti", url: "/inter/editor/e1", type: "editor" };

@@ -5,9 +5,9 @@ import { Link, useLocation } from "react-router";
 import { useTRPCUtils } from "../../core/transport/hooks";
 import { Spinner } from "../../core/ui/Spinner";
 import { RecentName } from "./RecentName";
-import type { RecentInteraction } from "./recentInteractions";
+import type { RecentInteraction } from "../../core/navigation/recentInteractions";
 import { useSidebar } from "./SidebarProvider";
-import { useDeleteInteraction } from "./useDeleteInteraction";
+import { useDeleteInteraction } from "../../core/navigation/useDeleteInteraction";
 
 const slide = { duration: 0.25, ease: "easeInOut" } as const;
 

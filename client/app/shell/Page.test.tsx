@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { Page } from "./Page";
-import { fakeAppliance, withShellProviders } from "./testing/fakeAppliance";
+import { fakeAppliance, withShellProviders } from "../../core/testing/fakeAppliance";
 
 vi.mock("../../core/socket/ServerStatusCard", () => ({ ServerStatusCard: () => <div>status card</div> }));
 vi.mock("../../core/session/useContextSession", () => ({

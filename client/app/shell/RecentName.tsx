@@ -1,4 +1,4 @@
-import { needsMarquee } from "./recentInteractions";
+import { needsMarquee } from "../../core/navigation/recentInteractions";
 
 /** A recent entry's name on one line; long names show twice and scroll while hovered. */
 export function RecentName({ name }: { name: string }) {

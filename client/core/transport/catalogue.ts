@@ -64,8 +64,11 @@ export type InteractionRecord = Open & { id: Id; name?: string | null; type: str
 export type PluginRecord = Open & { id: Id; name: string };
 /** One grant of `user.getListOfUsersPermisson`. */
 export type PermissionRecord = Open & { userId: Id; editor: boolean; owner: boolean };
+/** A shared item: its id and the kind of item ("vector", "documentTemplate"). */
+export type SharedItem = { id: Id; table: string };
+export type PermissionKey = SharedItem & { userId: Id };
 /** Who may see or edit a shared item. */
-export type Grant = { userId: Id; id: Id; table: string; editor: boolean; owner: boolean };
+export type Grant = PermissionKey & { editor: boolean; owner: boolean };
 export type OpenGraph = Open & { url?: string; image?: string; site_name?: string; title?: string; description?: string };
 /** Answers whose only use is success or failure. */
 export type Outcome = Open | null | undefined | boolean;
@@ -209,8 +212,8 @@ export interface Procedures {
   "plugIn.updateUserConfig": Mutation<{ pluginId: Id; settings: Open }, Outcome>;
   "storage.generateV4UploadSignedUrl": Mutation<{ path: string; name: string; contentType: string }, Open>;
   "user.createUserPermission": Mutation<Grant, Outcome>;
-  "user.deletePermisson": Mutation<{ userId: Id; id: Id; table: string }, Outcome>;
-  "user.getListOfUsersPermisson": Query<{ id: Id; table: string }, PermissionRecord[]>;
+  "user.deletePermisson": Mutation<PermissionKey, Outcome>;
+  "user.getListOfUsersPermisson": Query<SharedItem, PermissionRecord[]>;
   "user.getToolSettings": Query<void, ToolSettings | null>;
   "user.updateToolSettings": Mutation<ToolSettings, Outcome>;
   "user.updateUserPermisson": Mutation<Grant, Outcome>;

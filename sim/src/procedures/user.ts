@@ -2,6 +2,7 @@ import { z } from "zod";
 import { TRPCError } from "@trpc/server";
 import { authedProcedure, router } from "./core.ts";
 import { toolSettings } from "./chat.ts";
+import { grantOf, requireOwner, requireOwnerAfter } from "./grants.ts";
 
 const permissionKey = z.object({ id: z.string(), userId: z.string(), table: z.string() });
 
@@ -22,6 +23,7 @@ export const userRouter = router({
   createUserPermission: authedProcedure
     .input(permissionKey.extend({ editor: z.boolean(), owner: z.boolean() }))
     .mutation(({ ctx, input }) => {
+      requireOwner(ctx.state, ctx.user, input.id, input.table);
       const existing = ctx.state.permissions.find((p) => p.itemId === input.id && p.table === input.table && p.userId === input.userId);
       if (existing) throw new TRPCError({ code: "CONFLICT", message: "Unique constraint failed on the constraint: `permission_item_user`" });
       const grant = { itemId: input.id, table: input.table, userId: input.userId, editor: input.editor, owner: input.owner };
@@ -32,17 +34,19 @@ export const userRouter = router({
   updateUserPermisson: authedProcedure
     .input(permissionKey.extend({ editor: z.boolean(), owner: z.boolean() }))
     .mutation(({ ctx, input }) => {
-      const grant = ctx.state.permissions.find((p) => p.itemId === input.id && p.table === input.table && p.userId === input.userId);
-      if (!grant) throw new TRPCError({ code: "NOT_FOUND", message: "Permission not found" });
+      requireOwner(ctx.state, ctx.user, input.id, input.table);
+      const grant = grantOf(ctx.state, input);
+      requireOwnerAfter(ctx.state, input, input);
       grant.editor = input.editor;
       grant.owner = input.owner;
       return grant;
     }),
 
   deletePermisson: authedProcedure.input(permissionKey).mutation(({ ctx, input }) => {
-    const before = ctx.state.permissions.length;
-    ctx.state.permissions = ctx.state.permissions.filter((p) => !(p.itemId === input.id && p.table === input.table && p.userId === input.userId));
-    if (ctx.state.permissions.length === before) throw new TRPCError({ code: "NOT_FOUND", message: "Permission not found" });
+    requireOwner(ctx.state, ctx.user, input.id, input.table);
+    const grant = grantOf(ctx.state, input);
+    requireOwnerAfter(ctx.state, input, null);
+    ctx.state.permissions = ctx.state.permissions.filter((p) => p !== grant);
     return { success: true };
   }),
 });

@@ -253,6 +253,7 @@ export function seedState(): State {
     permissions: [
       { itemId: manuals, table: "vector", userId: ada, editor: false, owner: true },
       { itemId: manuals, table: "vector", userId: seedIds.bruno, editor: true, owner: false },
+      { itemId: manuals, table: "vector", userId: seedIds.chiara, editor: true, owner: true },
       { itemId: seedIds.vectorContracts, table: "vector", userId: ada, editor: false, owner: true },
       { itemId: seedIds.template, table: "documentTemplate", userId: ada, editor: false, owner: true },
     ],

@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
-import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
+import { useMutation, useTRPCUtils } from "../transport/hooks";
 import type { RecentInteraction } from "./recentInteractions";
 
 export type InteractionDeletion = {

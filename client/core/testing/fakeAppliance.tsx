@@ -2,7 +2,7 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import type { ReactNode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
-import { TransportContext, type Transport } from "../../../core/transport/transportContext";
+import { TransportContext, type Transport } from "../transport/transportContext";
 
 export type Call = { kind: string; path: string; input: unknown };
 type Handler = (input: unknown) => unknown;

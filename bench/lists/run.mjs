@@ -1,0 +1,37 @@
+// Lists while searching: the interactions list and the Dynamic Context lists with 5,000 items
+// each, a query typed letter by letter, against the same lists with 50 items, in Chromium.
+// Prints the median React commit per keystroke, the longest task, and the ratio.
+// Run from the repository root: node bench/lists/run.mjs
+import { commitLine, withProfiledPage } from "../profiledPage.mjs";
+
+const QUERY = "riunione 4";
+const searchBox = { inter: "Cerca nelle mie interazioni", dc: "Search in Dynamic Context" };
+
+await withProfiledPage("lists", async (url, browser) => {
+  const measure = async (screen, items) => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.goto(`${url}?screen=${screen}&items=${items}`);
+    const box = page.getByRole("searchbox", { name: searchBox[screen] });
+    await box.waitFor();
+    await page.waitForTimeout(500);
+    await page.evaluate(() => window.benchStart());
+    for (const letter of QUERY) {
+      await box.press(letter === " " ? "Space" : letter);
+      await page.waitForTimeout(60);
+    }
+    await page.waitForTimeout(500);
+    const result = await page.evaluate(() => window.benchResult());
+    await page.close();
+    return result;
+  };
+
+  for (const screen of ["inter", "dc"]) {
+    const small = await measure(screen, 50);
+    const large = await measure(screen, 5000);
+    const label = screen === "inter" ? "interactions" : "Dynamic Context";
+    console.log(commitLine(`${label}, 50 items (baseline)`, small));
+    console.log(commitLine(`${label}, 5,000 items`, large));
+    console.log(`median commit, 5,000 / 50: ${(large.medianCommitMs / Math.max(small.medianCommitMs, 0.01)).toFixed(2)}x`);
+    console.log(`goals: median under 8 ms ${large.medianCommitMs < 8 ? "met" : "missed"}; no task over 50 ms ${large.longTasks === 0 ? "met" : "missed"}`);
+  }
+});

@@ -1,0 +1,103 @@
+import { MessageSquare, Star } from "lucide-react";
+import { AnimatePresence } from "motion/react";
+import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useDeleteInteraction } from "../../core/navigation/useDeleteInteraction";
+import { useQuery, useTRPCUtils } from "../../core/transport/hooks";
+import { SearchField } from "../SearchField";
+import { useShownCount } from "../useShownCount";
+import { InteractionCard } from "./InteractionCard";
+import { emptyHint, isChat, splitInteractions, type InteractionItem } from "./interactions";
+import { useToggleLove } from "./useToggleLove";
+
+function Section({ title, icon, count, children }: { title: string; icon?: ReactNode; count: number; children: ReactNode }) {
+  return (
+    <section aria-label={title}>
+      <h2 className="mb-3 flex items-center gap-2 text-base font-semibold text-gray-900">
+        {icon}
+        {title} ({count})
+      </h2>
+      <ul className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
+        <AnimatePresence initial={false} mode="popLayout">
+          {children}
+        </AnimatePresence>
+      </ul>
+    </section>
+  );
+}
+
+/**
+ * Deletes with the sidebar's rules (one at a time, leaving the open item first, nothing removed
+ * before the server answers); this list is fetched again once the deletion settles.
+ */
+function useDeleteFromList() {
+  const utils = useTRPCUtils();
+  const { remove, deleting } = useDeleteInteraction();
+  const wasDeleting = useRef(false);
+  useEffect(() => {
+    if (wasDeleting.current && deleting.size === 0) void utils.invalidate("interaction.getAll");
+    wasDeleting.current = deleting.size > 0;
+  }, [deleting, utils]);
+  const onDelete = useCallback(
+    (item: InteractionItem) => remove({ id: item.id, name: item.name ?? "", url: item.link, type: isChat(item) ? "chat" : "editor" }),
+    [remove],
+  );
+  return { onDelete, deleting };
+}
+
+/** Search by name, favourites in their own section at the top, then everything else. */
+export function InteractionLIst() {
+  const [query, setQuery] = useState("");
+  const shownQuery = useDeferredValue(query);
+  const list = useQuery("interaction.getAll");
+  const toggleLove = useToggleLove();
+  const onToggleLove = useCallback((item: InteractionItem) => void toggleLove(item), [toggleLove]);
+  const { onDelete, deleting } = useDeleteFromList();
+  const { favourites, others } = useMemo(() => splitInteractions(list.data, shownQuery), [list.data, shownQuery]);
+  const { count, marker } = useShownCount(shownQuery);
+
+  const cards = (items: InteractionItem[], favourite: boolean) =>
+    items.map((item) => (
+      <InteractionCard
+        key={item.id}
+        item={item}
+        favourite={favourite}
+        deleting={deleting.has(item.id)}
+        onToggleLove={onToggleLove}
+        onDelete={onDelete}
+      />
+    ));
+
+  return (
+    <div className="relative flex h-full flex-col">
+      <div className="h-[200px] shrink-0 bg-gradient-to-br from-blue-50 via-sky-50 to-indigo-100">
+        <div className="mx-auto flex h-full max-w-2xl items-start px-6 pt-10">
+          <SearchField label="Cerca nelle mie interazioni" value={query} onChange={setQuery} />
+        </div>
+      </div>
+      <div className="relative -mt-20 mx-4 mb-4 min-h-0 flex-1 overflow-auto rounded-2xl bg-white p-6 shadow-sm">
+        {list.data && (
+          <div className="flex flex-col gap-8">
+            {favourites.length > 0 && (
+              <Section title="I miei preferiti" icon={<Star className="size-4 fill-purple-500 text-purple-500" />} count={favourites.length}>
+                {cards(favourites.slice(0, count), true)}
+              </Section>
+            )}
+            {others.length > 0 && (
+              <Section title="Le mie interazioni" count={others.length}>
+                {cards(others.slice(0, Math.max(0, count - favourites.length)), false)}
+              </Section>
+            )}
+            {count < favourites.length + others.length && <div ref={marker} aria-hidden="true" className="h-px" />}
+            {favourites.length + others.length === 0 && (
+              <div className="flex flex-col items-center gap-2 py-16 text-center">
+                <MessageSquare className="size-12 text-gray-300" />
+                <p className="font-medium text-gray-800">Nessuna interazione trovata</p>
+                <p className="text-sm text-gray-500">{emptyHint(shownQuery)}</p>
+              </div>
+            )}
+          </div>
+        )}
+      </div>
+    </div>
+  );
+}

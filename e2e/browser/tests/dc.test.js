@@ -1,0 +1,200 @@
+import { after, before, beforeEach, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { appUrl, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
+
+const ids = {
+  ada: "65a000000000000000000001",
+  bruno: "65a000000000000000000002",
+  template: "65e000000000000000000001",
+  chatWeather: "65b000000000000000000001",
+};
+
+let browser;
+let token;
+
+before(async () => {
+  browser = await launch();
+  token = await signInToken();
+});
+beforeEach(() => control("/reset", {}));
+after(async () => {
+  await control("/reset", {});
+  await browser?.close();
+});
+
+async function at(path) {
+  const page = await openPage(browser, { token });
+  await page.setViewportSize({ width: 1400, height: 900 });
+  await page.goto(appUrl + path);
+  return page;
+}
+
+const toast = (page, text) => page.locator("[data-sonner-toast]", { hasText: text });
+
+/** How many times the appliance was asked `procedure` since the log was last emptied. */
+async function calls(procedure) {
+  const log = await control("/log");
+  return log.filter((entry) => entry.procedures?.includes(procedure)).length;
+}
+
+async function createFrom(page, entry) {
+  await page.getByRole("button", { name: "Create", exact: true }).click();
+  await page.getByRole("menuitem", { name: entry }).click();
+}
+
+describe("Dynamic Context", () => {
+  it("creates a folder and a template once each, showing the placeholder, and lands on their screens", async () => {
+    const page = await at("/dc");
+    await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
+    await fetch(`${process.env.E2E_CONTROL_URL}/log`, { method: "DELETE" });
+
+    // The appliance holds its answer long enough to see the creation under way.
+    await withSimulator({ delay: { "vector.add": 5000 } }, { delay: { "vector.add": null } }, async () => {
+      await createFrom(page, /^Folder/);
+      await page.locator('[data-placeholder^="temp-"]', { hasText: "New Folder" }).waitFor();
+      const busy = page.getByRole("button", { name: "Creating folder..." });
+      assert.equal(await busy.isDisabled(), true);
+      await toast(page, "Creating new folder...").waitFor();
+      await page.waitForURL(/\/dc\/vector\/[0-9a-f]{24}$/);
+    });
+    await toast(page, "Folder created successfully!").waitFor();
+    await page.locator('[data-screen="PageVector"]').waitFor();
+    assert.equal(await calls("vector.add"), 1);
+
+    await page.goto(`${appUrl}/dc`);
+    await page.getByRole("heading", { name: "Folders (3)" }).waitFor();
+    await createFrom(page, /^Document Template/);
+    await page.waitForURL(/\/dc\/documentemplate\/[0-9a-f]{24}$/);
+    await page.goto(`${appUrl}/dc`);
+    await page.getByRole("link", { name: /Nuovo Document Template senza nome/ }).waitFor();
+    assert.equal(await calls("docTemplate.add"), 1);
+  });
+
+  it("a failed creation removes its placeholder, says so and frees the button", async () => {
+    const page = await at("/dc");
+    await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
+    await withSimulator({ fail: { "vector.add": { code: "INTERNAL_SERVER_ERROR" } } }, { fail: { "vector.add": null } }, async () => {
+      await createFrom(page, /^Folder/);
+      await toast(page, "Failed to create folder").waitFor();
+    });
+    assert.equal(await page.locator("[data-placeholder]").count(), 0);
+    await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
+    assert.equal(await page.getByRole("button", { name: "Create", exact: true }).isEnabled(), true);
+    assert.match(page.url(), /\/dc$/);
+  });
+
+  it("searches both lists by name and description", async () => {
+    const page = await at("/dc");
+    const search = page.getByRole("searchbox", { name: "Search in Dynamic Context" });
+    await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
+    await search.fill("trimestre");
+    await page.getByRole("heading", { name: "My Documents Templates (1)" }).waitFor();
+    assert.equal(await page.getByRole("heading", { name: /^Folders/ }).count(), 0);
+    await search.fill("installazione");
+    await page.getByRole("heading", { name: "Folders (1)" }).waitFor();
+    assert.equal(await page.getByRole("heading", { name: /My Documents Templates/ }).count(), 0);
+    await search.fill("nulla di simile");
+    await page.getByText("No results found").waitFor();
+    await page.getByRole("button", { name: "Clear search" }).click();
+    await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
+  });
+});
+
+describe("interactions", () => {
+  const screen = (page) => page.locator('[data-screen="Inter"]');
+  const favourites = (page) => page.getByRole("region", { name: "I miei preferiti" });
+  const others = (page) => page.getByRole("region", { name: "Le mie interazioni" });
+
+  it("searches by name and moves an item in and out of the favourites", async () => {
+    const page = await at("/inter");
+    await favourites(page).getByText("Meteo a Roma").waitFor();
+    await others(page).getByText("Riassunto del manuale").waitFor();
+
+    await page.getByRole("button", { name: "Aggiungi Riassunto del manuale ai preferiti" }).click();
+    await favourites(page).getByText("Riassunto del manuale").waitFor();
+    await page.getByRole("button", { name: "Rimuovi Meteo a Roma dai preferiti" }).click();
+    await others(page).getByText("Meteo a Roma").waitFor();
+    await page.reload();
+    await favourites(page).getByText("Riassunto del manuale").waitFor();
+    await others(page).getByText("Meteo a Roma").waitFor();
+
+    const search = page.getByRole("searchbox", { name: "Cerca nelle mie interazioni" });
+    await search.fill("appunti");
+    await others(page).getByText("Appunti riunione").waitFor();
+    assert.equal(await screen(page).getByText("Riassunto del manuale").count(), 0);
+    await search.fill("xyz");
+    await page.getByText("Nessuna interazione trovata").waitFor();
+    await page.getByText('Nessun risultato per "xyz"').waitFor();
+  });
+
+  it("puts the heart back when the appliance refuses the change", async () => {
+    const page = await at("/inter");
+    await favourites(page).getByText("Meteo a Roma").waitFor();
+    await withSimulator({ fail: { "interaction.setLove": { code: "INTERNAL_SERVER_ERROR" } } }, { fail: { "interaction.setLove": null } }, async () => {
+      await page.getByRole("button", { name: "Rimuovi Meteo a Roma dai preferiti" }).click();
+      await toast(page, "Impossibile aggiornare i preferiti").waitFor();
+    });
+    await favourites(page).getByText("Meteo a Roma").waitFor();
+  });
+
+  it("deletes an item from the list", async () => {
+    const page = await at("/inter");
+    await others(page).getByText("Appunti riunione").waitFor();
+    await page.getByRole("button", { name: "Azioni per Appunti riunione" }).click();
+    await page.getByRole("menuitem", { name: "Delete Chat" }).click();
+    await screen(page).getByText("Appunti riunione").waitFor({ state: "detached" });
+  });
+});
+
+describe("sharing", () => {
+  const row = (page, name) => page.getByRole("list", { name: "Team members with access" }).getByRole("listitem").filter({ hasText: name });
+  const access = (page, name) => page.getByRole("combobox", { name: `Access for ${name}` });
+
+  it("shares with a second user, makes them owner, and refuses to leave the item without an owner", async () => {
+    const page = await at(`/dc/documentemplate/${ids.template}/settings`);
+    await page.getByText("Share this documentTemplate with team members").waitFor();
+    await access(page, "Ada Demo").waitFor();
+
+    const picker = page.getByRole("combobox", { name: "Add a team member" });
+    await picker.click();
+    await picker.pressSequentially("bru");
+    await page.getByRole("option", { name: /Bruno Rossi/ }).click();
+    await row(page, "Bruno Rossi").waitFor();
+    await access(page, "Bruno Rossi").waitFor();
+    assert.equal(await access(page, "Bruno Rossi").inputValue(), "0");
+
+    await access(page, "Bruno Rossi").selectOption({ label: "Owner" });
+    await access(page, "Bruno Rossi").waitFor();
+    assert.equal(await access(page, "Bruno Rossi").inputValue(), "3");
+
+    await access(page, "Ada Demo").selectOption({ label: "Can view" });
+    await access(page, "Ada Demo").waitFor();
+    assert.equal(await access(page, "Ada Demo").inputValue(), "0");
+
+    await access(page, "Bruno Rossi").selectOption({ label: "Remove access" });
+    await toast(page, "You need at least one owner").waitFor();
+    assert.equal(await access(page, "Bruno Rossi").inputValue(), "3");
+
+    await page.reload();
+    await access(page, "Bruno Rossi").waitFor();
+    assert.equal(await access(page, "Bruno Rossi").inputValue(), "3");
+    assert.equal(await access(page, "Ada Demo").inputValue(), "0");
+  });
+
+  it("restores the previous right when the appliance refuses the change, and offers only users without access", async () => {
+    const page = await at(`/dc/vector/65d000000000000000000001/settings`);
+    await access(page, "Bruno Rossi").waitFor();
+    assert.equal(await access(page, "Chiara Bianchi").inputValue(), "3");
+    await withSimulator({ fail: { "user.updateUserPermisson": { code: "FORBIDDEN" } } }, { fail: { "user.updateUserPermisson": null } }, async () => {
+      await access(page, "Bruno Rossi").selectOption({ label: "Can view" });
+      await toast(page, "Could not change access").waitFor();
+    });
+    await access(page, "Bruno Rossi").waitFor();
+    assert.equal(await access(page, "Bruno Rossi").inputValue(), "1");
+
+    await page.getByRole("combobox", { name: "Add a team member" }).click();
+    const choices = page.getByRole("listbox").getByRole("option");
+    await choices.filter({ hasText: "Dario Verdi" }).waitFor();
+    assert.equal(await choices.count(), 1);
+  });
+});
