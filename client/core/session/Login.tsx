@@ -4,6 +4,7 @@ import { accountUrl } from "../config";
 import { openUrl } from "../host/bridge";
 import { Spinner } from "../ui/Spinner";
 import { useDeepLink } from "./DeepLinkProvider";
+import { useIntroClip } from "./intro/useIntroClip";
 import { useSignInCountdown } from "./useSignInCountdown";
 
 const features: { icon: ReactNode; title: string; line: string }[] = [
@@ -43,6 +44,7 @@ export function Login() {
   const [text, setText] = useState("");
   const [error, setError] = useState<string | null>(null);
   const countdown = useSignInCountdown(useCallback(() => setFormOpen(true), []));
+  const clipUrl = useIntroClip();
 
   const openBrowser = () => {
     setError(null);
@@ -82,8 +84,7 @@ export function Login() {
           </button>
         </div>
       )}
-      <video className="w-[280px] rounded-2xl shadow-lg" autoPlay loop muted playsInline width={280}>
-        <source src="/intro.mp4" type="video/mp4" />
+      <video className="w-[280px] rounded-2xl shadow-lg" src={clipUrl} autoPlay loop muted playsInline width={280}>
         Your browser does not support the video tag.
       </video>
       <div>
