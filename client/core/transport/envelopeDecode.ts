@@ -107,16 +107,18 @@ class Site {
   type: unknown = undefined;
 }
 
-function siteAt(site: Site, path: readonly string[]): Site {
-  for (const key of path) {
-    const children = (site.children ??= new Map());
-    let next = children.get(key);
-    if (!next) {
-      next = new Site();
-      children.set(key, next);
-    }
-    site = next;
+function childSite(site: Site, key: string): Site {
+  const children = (site.children ??= new Map());
+  let next = children.get(key);
+  if (!next) {
+    next = new Site();
+    children.set(key, next);
   }
+  return next;
+}
+
+function siteAt(site: Site, path: readonly string[]): Site {
+  for (const key of path) site = childSite(site, key);
   return site;
 }
 
@@ -128,13 +130,7 @@ function siteAtText(site: Site, text: string): Site {
     const dot = text.indexOf(".", start);
     const key = dot === -1 ? (start === 0 ? text : text.slice(start)) : text.slice(start, dot);
     if (isForbiddenKey(key)) throw new EnvelopeError(`${key} is not allowed in a path`);
-    const children = (site.children ??= new Map());
-    let next = children.get(key);
-    if (!next) {
-      next = new Site();
-      children.set(key, next);
-    }
-    site = next;
+    site = childSite(site, key);
     if (dot === -1) return site;
     start = dot + 1;
   }
