@@ -3,9 +3,10 @@ import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { ageFontPlugin } from "./core/fonts/ageFontPlugin.ts";
 import { buildStamp } from "./core/ui/buildStamp.ts";
+import { firstLoadGuard } from "./tooling/firstLoadGuard.ts";
 
 export default defineConfig({
-  plugins: [react(), tailwindcss(), ageFontPlugin()],
+  plugins: [react(), tailwindcss(), ageFontPlugin(), firstLoadGuard()],
   define: { __BUILD_INFO__: JSON.stringify(buildStamp(import.meta.dirname)) },
   publicDir: "../assets",
   server: { port: 1420, strictPort: true },
@@ -15,10 +16,10 @@ export default defineConfig({
     sourcemap: false,
     rollupOptions: {
       output: {
-        // The entry loads two shared library files up front: React itself and everything else.
+        // React and the router load up front in one file; every other library goes with the
+        // screens that import it (the first-load guard fails the build otherwise).
         manualChunks(id: string) {
-          if (!id.includes("node_modules")) return undefined;
-          return /node_modules\/(react|react-dom|scheduler|react-router)\//.test(id) ? "react" : "vendor";
+          return /node_modules\/(react|react-dom|scheduler|react-router)\//.test(id) ? "react" : undefined;
         },
       },
     },

@@ -1,31 +1,24 @@
 // Baseline for the start-up benchmark: a bare WebKitGTK window with no bridge,
 // loading a static page from a file. Prints the same trace lines as the app
-// run with VELTRIUM_STARTUP_TRACE=1:
+// run with VELTRIUM_STARTUP_TRACE=1, from the same page script:
 //   trace: first-script <epoch ms>   (a document-start script ran)
+//   trace: first-screen <epoch ms>   (#root has content and a frame with it was drawn)
 //   trace: load-finished <epoch ms>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <chrono>
-#include <cstdio>
-#include <string>
+#include "app/startup_trace_messages.hpp"
 
 namespace {
 
-long long epoch_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-void on_trace(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer) {
-  std::printf("trace: first-script %lld\n", epoch_ms());
-  std::fflush(stdout);
+void on_trace(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+  gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+  veltrium::app::print_startup_trace(text);
+  g_free(text);
 }
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer) {
-  if (event != WEBKIT_LOAD_FINISHED) return;
-  std::printf("trace: load-finished %lld\n", epoch_ms());
-  std::fflush(stdout);
+  if (event == WEBKIT_LOAD_FINISHED) veltrium::app::print_startup_trace("load-finished");
 }
 
 }  // namespace
@@ -37,10 +30,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
-  g_signal_connect(manager, "script-message-received::trace", G_CALLBACK(on_trace), nullptr);
-  webkit_user_content_manager_register_script_message_handler(manager, "trace");
+  g_signal_connect(manager, "script-message-received::startupTrace", G_CALLBACK(on_trace), nullptr);
+  webkit_user_content_manager_register_script_message_handler(manager, "startupTrace");
   WebKitUserScript* script = webkit_user_script_new(
-      "window.webkit.messageHandlers.trace.postMessage(0);", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      veltrium::app::kStartupTraceScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);

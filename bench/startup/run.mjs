@@ -1,14 +1,18 @@
 // Start-up benchmark: the real app against a bare WebKitGTK window loading a
 // static page, alternating runs in the same session. Prints medians and the
-// app/baseline ratios for time to first script, time to load-finished and
-// the PSS of the whole process tree (host, web and network processes).
+// app/baseline ratios for time to first script, time to the first drawn screen
+// (the app's gate or sign-in screen, the bare page's content), time to
+// load-finished and the PSS of the whole process tree (host, web and network
+// processes), and the Brotli size of the JavaScript the app loaded before its
+// first screen was drawn.
 // Run under Xvfb and a private D-Bus session (scripts/bench does both).
 import { spawn } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { brotliCompressSync, constants } from "node:zlib";
 
-const [appBinary, bareBinary, runsArg] = process.argv.slice(2);
+const [appBinary, bareBinary, runsArg, clientDist] = process.argv.slice(2);
 const runs = Number(runsArg ?? 5);
 const work = mkdtempSync(join(tmpdir(), "veltrium-bench-"));
 const page = join(work, "page.html");
@@ -57,7 +61,7 @@ function once(binary, args, env) {
       env: { ...process.env, ...env, VELTRIUM_STARTUP_TRACE: "1", WEBKIT_DISABLE_COMPOSITING_MODE: "1" },
       stdio: ["ignore", "pipe", "inherit"],
     });
-    const result = {};
+    const result = { resources: [] };
     let buffer = "";
     const timer = setTimeout(() => {
       proc.kill("SIGKILL");
@@ -65,10 +69,17 @@ function once(binary, args, env) {
     }, 30_000);
     proc.stdout.on("data", (chunk) => {
       buffer += chunk;
-      for (const m of buffer.matchAll(/^trace: (first-script|load-finished) (\d+)$/gm)) {
-        result[m[1]] ??= Number(m[2]) - started;
+      const lines = buffer.split("\n");
+      buffer = lines.pop();
+      for (const line of lines) {
+        const m = /^trace: (\S+) (\d+)(?: (.*))?$/.exec(line);
+        if (!m) continue;
+        const at = Number(m[2]) - started;
+        if (m[1] === "resource") result.resources.push({ at, uri: m[3] });
+        else result[m[1]] ??= at;
       }
-      if (result["load-finished"] !== undefined && result.pss === undefined) {
+      const settled = result["load-finished"] !== undefined && result["first-screen"] !== undefined;
+      if (settled && result.pss === undefined) {
         result.pss = -1;
         setTimeout(() => {
           result.pss = pssKiB(proc.pid);
@@ -82,6 +93,19 @@ function once(binary, args, env) {
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Bytes of the app's own JavaScript files requested before the first screen was drawn, Brotli
+// quality 11 as the embedded files are stored.
+function firstScreenScriptBytes(sample) {
+  let total = 0;
+  for (const { at, uri } of sample.resources) {
+    const { protocol, pathname } = new URL(uri);
+    if (at > sample["first-screen"] || protocol !== "app:" || !pathname.endsWith(".js")) continue;
+    const file = readFileSync(join(clientDist, pathname));
+    total += brotliCompressSync(file, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  }
+  return total;
+}
 const samples = { app: [], bare: [] };
 for (let i = 0; i < runs; i++) {
   const home = mkdtempSync(join(work, "home-"));
@@ -89,9 +113,17 @@ for (let i = 0; i < runs; i++) {
   samples.app.push(await once(appBinary, [], { XDG_DATA_HOME: home, XDG_CONFIG_HOME: home, XDG_CACHE_HOME: home }));
 }
 
-console.log(`start-up (median of ${runs} runs, app vs bare WebKitGTK window; goal ≤ 1.10×)`);
-for (const [key, unit] of [["first-script", "ms"], ["load-finished", "ms"], ["pss", "KiB"]]) {
+console.log(`start-up (median of ${runs} runs, app vs bare WebKitGTK window)`);
+const goals = { "first-screen": 1.3, pss: 1.15 };
+for (const [key, unit] of [["first-script", "ms"], ["first-screen", "ms"], ["load-finished", "ms"], ["pss", "KiB"]]) {
   const app = median(samples.app.map((s) => s[key]));
   const bare = median(samples.bare.map((s) => s[key]));
-  console.log(`  ${key.padEnd(14)} app ${String(app).padStart(7)} ${unit}  bare ${String(bare).padStart(7)} ${unit}  ratio ${(app / bare).toFixed(2)}×`);
+  const ratio = app / bare;
+  const goal = goals[key] ? `  goal ≤ ${goals[key].toFixed(2)}× ${ratio <= goals[key] ? "met" : "MISSED"}` : "";
+  console.log(`  ${key.padEnd(14)} app ${String(app).padStart(7)} ${unit}  bare ${String(bare).padStart(7)} ${unit}  ratio ${ratio.toFixed(2)}×${goal}`);
 }
+const scriptKiB = median(samples.app.map(firstScreenScriptBytes)) / 1024;
+const scriptGoal = 150;
+console.log(
+  `  first-screen JavaScript ${scriptKiB.toFixed(1)} KiB Brotli  goal ≤ ${scriptGoal} KiB ${scriptKiB <= scriptGoal ? "met" : "MISSED"}`,
+);

@@ -1,5 +1,5 @@
 // Envelope coding against the superjson package on realistic payloads, measured in the same run.
-// Prints one line per payload and an overall ratio (ours / reference time; below 1 is faster).
+// Prints our speed relative to the reference for each payload (reference time / ours; goal ≥ 1 on each).
 // Run: client/node_modules/.bin/tsx bench/transport/run.ts
 import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
@@ -38,32 +38,79 @@ function nestedRecords(count: number) {
   }));
 }
 
+// Stored conversations as the appliance keeps them: most optional members absent, dates
+// everywhere, tag sets and per-user maps.
+function conversations(count: number) {
+  const start = Date.UTC(2025, 2, 1);
+  return Array.from({ length: count }, (_, i) => ({
+    id: `chat-${i}`,
+    title: i % 4 ? `Conversation ${i}` : undefined,
+    createdAt: new Date(start + i * 3_600_000),
+    updatedAt: i % 3 ? new Date(start + i * 3_600_000 + 60_000) : undefined,
+    archivedAt: undefined,
+    folderId: undefined,
+    vectorId: i % 5 ? undefined : `vec-${i}`,
+    customChatId: undefined,
+    tags: new Set(i % 2 ? ["work", "draft"] : ["personal"]),
+    readBy: new Map<string, Date | undefined>([
+      ["u1", new Date(start + i * 1000)],
+      ["u2", undefined],
+    ]),
+    toolSettings: new Map([
+      ["search", { enabled: true, limit: undefined, lastUsedAt: new Date(start) }],
+      ["code", { enabled: false, limit: 3, lastUsedAt: undefined }],
+    ]),
+    messages: Array.from({ length: 8 }, (_, j) => ({
+      id: `m-${i}-${j}`,
+      role: j % 2 ? "assistant" : "user",
+      content: "Quanto costa il piano annuale? ".repeat(3),
+      createdAt: new Date(start + i * 3_600_000 + j * 30_000),
+      editedAt: undefined,
+      reasoning: j % 2 ? "Looking at the pricing table." : undefined,
+      toolInvocations: undefined,
+      attachments: j === 0 ? [{ name: "offerta.pdf", size: 20480, uploadedAt: new Date(start + i) }] : undefined,
+      annotations: undefined,
+      feedback: undefined,
+      seenBy: new Set(j % 2 ? ["u1"] : []),
+    })),
+  }));
+}
+
 const payloads: [string, unknown][] = [
+  ["conversation records (60)", conversations(60)],
   ["chat message list (200)", chatMessages(200)],
   ["collections with nested records (100)", nestedRecords(100)],
   ["sidebar lists (2 x 30)", { chats: nestedRecords(30).map(({ id, name, createdAt, updatedAt }) => ({ id, name, createdAt, updatedAt })), editors: chatMessages(30) }],
 ];
 
-function timeOf(run: () => void, minMs = 400): number {
-  for (let i = 0; i < 20; i++) run();
-  let rounds = 0;
-  const begin = performance.now();
-  let elapsed = 0;
-  while (elapsed < minMs) {
-    run();
-    rounds++;
-    elapsed = performance.now() - begin;
+// Our coder and the reference take turns, so a change in the machine's load hits both alike;
+// the result is the median of the rounds for each.
+function timesOf(runs: (() => void)[], rounds = 15, minMs = 60): number[] {
+  for (const run of runs) for (let i = 0; i < 10; i++) run();
+  const samples = runs.map(() => [] as number[]);
+  for (let round = 0; round < rounds; round++) {
+    runs.forEach((run, k) => {
+      let count = 0;
+      const begin = performance.now();
+      let elapsed = 0;
+      while (elapsed < minMs) {
+        run();
+        count++;
+        elapsed = performance.now() - begin;
+      }
+      samples[k].push(elapsed / count);
+    });
   }
-  return elapsed / rounds;
+  return samples.map((xs) => xs.sort((x, y) => x - y)[Math.floor(xs.length / 2)]);
 }
 
-let oursTotal = 0;
-let theirsTotal = 0;
+let slowest = Infinity;
 for (const [name, value] of payloads) {
-  const ours = timeOf(() => decode(JSON.parse(JSON.stringify(encode(value)))));
-  const theirs = timeOf(() => superjson.deserialize(JSON.parse(JSON.stringify(superjson.serialize(value)))));
-  oursTotal += ours;
-  theirsTotal += theirs;
-  console.log(`transport: ${name}: encode+decode ${(ours * 1000).toFixed(0)} µs vs superjson ${(theirs * 1000).toFixed(0)} µs, ratio ${(ours / theirs).toFixed(2)}`);
+  const [ours, theirs] = timesOf([
+    () => decode(JSON.parse(JSON.stringify(encode(value)))),
+    () => superjson.deserialize(JSON.parse(JSON.stringify(superjson.serialize(value)))),
+  ]);
+  slowest = Math.min(slowest, theirs / ours);
+  console.log(`transport: ${name}: encode+decode ${(ours * 1000).toFixed(0)} µs vs superjson ${(theirs * 1000).toFixed(0)} µs, speed ${(theirs / ours).toFixed(2)}×`);
 }
-console.log(`transport: envelope ratio (ours / superjson, goal <= 1.00): ${(oursTotal / theirsTotal).toFixed(2)}`);
+console.log(`transport: envelope speed vs superjson on the slowest payload ${slowest.toFixed(2)}× (goal ≥ 1.00× on every payload) ${slowest >= 1 ? "met" : "MISSED"}`);

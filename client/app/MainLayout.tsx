@@ -1,28 +1,35 @@
+import { lazy, Suspense } from "react";
 import { Logo } from "../core/ui/Logo";
 import { Spinner } from "../core/ui/Spinner";
 import { Toaster } from "../core/ui/toast";
 import { useContextSession } from "../core/session/useContextSession";
-import { Router, RouterNoUath } from "./routing/routes";
-import { Page } from "./shell/Page";
+import { RouterNoUath } from "./routing/routes";
+
+// The shell and its libraries stay out of the first load: signed-out start-up never needs them.
+const SignedInShell = lazy(async () => ({ default: (await import("./SignedInShell")).SignedInShell }));
+
+function LoadingScreen() {
+  return (
+    <div className="flex h-screen flex-col items-center justify-center gap-3">
+      <Logo />
+      <Spinner className="size-5 text-gray-400" />
+    </div>
+  );
+}
 
 /** Loading screen, signed-out routes, or the signed-in shell with the route table. */
 export function SessionSwitch() {
   const { status, session } = useContextSession();
   switch (status) {
     case "loading":
-      return (
-        <div className="flex h-screen flex-col items-center justify-center gap-3">
-          <Logo />
-          <Spinner className="size-5 text-gray-400" />
-        </div>
-      );
+      return <LoadingScreen />;
     case "unauthenticated":
       return <RouterNoUath />;
     case "authenticated":
       return session ? (
-        <Page>
-          <Router />
-        </Page>
+        <Suspense fallback={<LoadingScreen />}>
+          <SignedInShell />
+        </Suspense>
       ) : (
         <SessionMissing />
       );

@@ -97,6 +97,8 @@ describe("connection screen", () => {
   it("lets the application through once a typed address answers as healthy, and reports it to the account", async () => {
     localStorage.setItem("jwt", '"tok"');
     healthFor = (address) => (address === "https://box.example" ? healthy : unreachable);
+    // The signed-in shell's code loads on demand, in real time the fake clock does not step.
+    await import("../SignedInShell");
     render(<App />);
     await elapse(10_000);
     expect(heading()).toBe("Configura la connessione");

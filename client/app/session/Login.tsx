@@ -4,6 +4,7 @@ import { accountUrl } from "../../core/config";
 import { openUrl } from "../../core/host/bridge";
 import { Spinner } from "../../core/ui/Spinner";
 import { useDeepLink } from "../../core/session/useDeepLink";
+import { useIntroClip } from "./intro/useIntroClip";
 import { useSignInCountdown } from "./useSignInCountdown";
 
 const features: { icon: ReactNode; title: string; line: string }[] = [
@@ -52,6 +53,7 @@ export function Login() {
     setReportedLinks(refusedLinks);
   };
   const countdown = useSignInCountdown(useCallback(() => setFormOpen(true), []));
+  const clipUrl = useIntroClip();
 
   const openBrowser = () => {
     setError(null);
@@ -91,8 +93,7 @@ export function Login() {
           </button>
         </div>
       )}
-      <video className="w-[280px] rounded-2xl shadow-lg" autoPlay loop muted playsInline width={280}>
-        <source src="/intro.mp4" type="video/mp4" />
+      <video className="w-[280px] rounded-2xl shadow-lg" src={clipUrl} autoPlay loop muted playsInline width={280}>
         Your browser does not support the video tag.
       </video>
       <div>

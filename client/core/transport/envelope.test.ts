@@ -104,6 +104,19 @@ describe("decode", () => {
     expect([...back.map.keys()][0]).toBe(back.a);
   });
 
+  it("keeps apart set members and map keys that stand in for a value containing itself", () => {
+    const set = decode({ json: [null, null], meta: { values: ["set"], referentialEqualities: [["1"]] } }) as Set<unknown>;
+    expect([...set]).toEqual([null, set]);
+    const map = decode({
+      json: { m: [[null, 1], [null, 2]] },
+      meta: { values: { m: ["map"] }, referentialEqualities: [["m.0.0"], { m: ["m.1.0"] }] },
+    }) as { m: Map<unknown, number> };
+    expect([...map.m]).toEqual([
+      [map, 1],
+      [map.m, 2],
+    ]);
+  });
+
   it("rebuilds a value that contains itself", () => {
     const back = decode({ json: { self: null }, meta: { referentialEqualities: [["self"]] } }) as { self: unknown };
     expect(back.self).toBe(back);
@@ -139,6 +152,8 @@ describe("decode", () => {
     ["big integer that is not a number", { json: "1.5", meta: { values: ["bigint"] } }],
     ["meta that is not an object", { json: 1, meta: "x" as unknown as Record<string, unknown> }],
     ["bad escape in a path", { json: { a: 1 }, meta: { values: { "a\\b": ["Date"] } } }],
+    ["two annotations for one value", { json: [["x", 1]], meta: { values: { "0": ["map", { "0.1": ["bigint"] }], "0.0.1": ["Date"] } } }],
+    ["shared value at a missing index", { json: [{}], meta: { referentialEqualities: { "0": ["4"] } } }],
   ])("fails on %s without touching any prototype", (_name, envelope) => {
     expect(() => decode(envelope)).toThrow();
     expect(({} as Record<string, unknown>).polluted).toBeUndefined();
@@ -151,6 +166,75 @@ describe("decode", () => {
     expect(Object.getPrototypeOf(back)).toBe(Object.prototype);
   });
 });
+
+function containsInvalidDate(value: unknown, seen = new Set<unknown>()): boolean {
+  if (value instanceof Date) return Number.isNaN(value.getTime());
+  if (typeof value !== "object" || value === null || seen.has(value)) return false;
+  seen.add(value);
+  const members = value instanceof Map ? [...value].flat() : value instanceof Set ? [...value] : Object.values(value);
+  return members.some((member) => containsInvalidDate(member, seen));
+}
+
+/**
+ * Values with identities: containers (objects, arrays, sets, maps) whose members point at other
+ * containers of the same value, itself and its ancestors included, next to plain leaves. Null
+ * leaves sit beside the null placeholders that stand for a value containing itself.
+ */
+const graphs = (() => {
+  const leaf = fc.oneof(
+    fc.constant(null),
+    fc.constant(undefined),
+    fc.integer({ min: -3, max: 3 }),
+    fc.string({ maxLength: 2 }),
+    fc.date({ noInvalidDate: true }),
+    fc.bigInt({ min: -5n, max: 5n }),
+  );
+  const ref = fc.oneof(fc.nat(5).map((node) => ({ node })), leaf.map((value) => ({ value })));
+  const spec = fc.record({
+    kind: fc.constantFrom("object", "array", "set", "map"),
+    members: fc.array(fc.tuple(ref, ref), { maxLength: 3 }),
+  });
+  return fc.array(spec, { minLength: 1, maxLength: 6 }).map((specs) => {
+    const nodes = specs.map(({ kind }) => ({ object: {}, array: [], set: new Set(), map: new Map() })[kind]);
+    const resolve = (r: { node: number } | { value: unknown }) => ("node" in r ? nodes[r.node % nodes.length] : r.value);
+    specs.forEach(({ members }, i) => {
+      const node = nodes[i];
+      members.forEach(([a, b], j) => {
+        if (node instanceof Set) node.add(resolve(a)).add(resolve(b));
+        else if (node instanceof Map) node.set(resolve(a), resolve(b));
+        else if (Array.isArray(node)) node.push(resolve(b));
+        else (node as Record<string, unknown>)[`k${j}`] = resolve(b);
+      });
+    });
+    return nodes[0];
+  });
+})();
+
+/** Fails unless `actual` has the shape, members and identities of `expected`, in the same order. */
+function expectSameGraph(expected: unknown, actual: unknown, pairs = new Map<unknown, unknown>(), used = new Set<unknown>()): void {
+  if (typeof expected !== "object" || expected === null) {
+    expect(actual).toStrictEqual(expected);
+    return;
+  }
+  if (pairs.has(expected)) {
+    expect(actual).toBe(pairs.get(expected));
+    return;
+  }
+  expect(used.has(actual)).toBe(false);
+  pairs.set(expected, actual);
+  used.add(actual);
+  expect(Object.getPrototypeOf(actual)).toBe(Object.getPrototypeOf(expected));
+  if (expected instanceof Date) {
+    expect((actual as Date).getTime()).toBe(expected.getTime());
+    return;
+  }
+  const members = (v: object) =>
+    v instanceof Map ? [...v].flat() : v instanceof Set ? [...v] : Array.isArray(v) ? [...v] : Object.entries(v).flat();
+  const want = members(expected);
+  const got = members(actual as object);
+  expect(got.length).toBe(want.length);
+  want.forEach((member, i) => expectSameGraph(member, got[i], pairs, used));
+}
 
 describe("against the reference library", () => {
   const wide = {
@@ -197,11 +281,26 @@ describe("against the reference library", () => {
     };
     fc.assert(
       fc.property(fc.anything(roundTrippable), (value) => {
+        // An invalid date has no substitute and travels as null, as with the reference library.
+        fc.pre(!containsInvalidDate(value));
         const wire = overWire(encode(value));
         expect(decode(wire)).toStrictEqual(value);
         expect(decode(overWire(superjson.serialize(value) as Envelope))).toStrictEqual(value);
       }),
       { numRuns: 300 },
+    );
+  });
+
+  it("round-trips shared and self-containing values inside sets and maps, as both libraries write them", () => {
+    fc.assert(
+      fc.property(graphs, (value) => {
+        const ours = encode(value);
+        const theirs = reference(value);
+        expect(JSON.stringify(ours)).toBe(JSON.stringify(theirs));
+        expectSameGraph(value, decode(overWire(ours)));
+        expectSameGraph(value, decode(overWire(superjson.serialize(value) as Envelope)));
+      }),
+      { numRuns: 500 },
     );
   });
 });

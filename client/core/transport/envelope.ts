@@ -1,16 +1,20 @@
 // The value envelope carried by every procedure input and result: `json` holds the value with
 // non-JSON values replaced by substitutes, `meta.values` says where the substitutes are and
 // `meta.referentialEqualities` where one object occurs more than once.
-import {
-  EnvelopeError,
-  escapeKey,
-  getAt,
-  isForbiddenKey,
-  isPlainObject,
-  parsePath,
-  setAt,
-  stringifyPath,
-} from "./envelopePaths";
+//
+// Our own code rather than the superjson package the servers use, for three reasons:
+// - exact behaviour: the format is a fixed table of substitutes; anything outside it (custom
+//   classes, symbols, unknown annotations, paths through "__proto__", "constructor" or
+//   "prototype") is refused, and decoding never changes its input;
+// - fidelity: a value that contains itself is written as null where it recurs; the package
+//   rebuilds sets and maps before it restores those, so two such members of a set or keys of a
+//   map, or one next to a real null, collapse into one and are lost; this decoder keeps them
+//   apart until the identities are restored;
+// - speed and size: one pass over the value each way, and no class registry in the first load.
+// Encoding stays byte-for-byte what the package writes; the tests hold it to that, and
+// `make bench` compares the speed on every payload.
+import { copyJson, decodeEnvelope } from "./envelopeDecode";
+import { EnvelopeError, escapeKey, isForbiddenKey, isPlainObject, stringifyPath } from "./envelopePaths";
 
 export { EnvelopeError } from "./envelopePaths";
 
@@ -32,7 +36,7 @@ class PathNode {
 class Seen extends PathNode {
   done = false;
   value: unknown = undefined;
-  annotations: AnnotationTree | undefined = undefined;
+  annotations: Annotation | PendingRecord | undefined = undefined;
   more: PathNode[] | undefined = undefined;
 }
 
@@ -52,9 +56,6 @@ function isPrimitive(value: unknown): boolean {
       return false;
   }
 }
-
-const isDeep = (value: unknown): boolean =>
-  isPlainObject(value) || Array.isArray(value) || value instanceof Map || value instanceof Set || value instanceof Error;
 
 const isTypedArray = (value: object): value is ArrayBufferView & ArrayLike<number | bigint> =>
   ArrayBuffer.isView(value) && !(value instanceof DataView);
@@ -105,12 +106,69 @@ function substitute(value: unknown): Substitute | undefined {
   }
 }
 
+/**
+ * The annotations of a plain array or object, flattened into one record only when the whole value
+ * is done, so each path text is joined once however deep it lies. Keys come out as an object would
+ * order them: array indices ascending first, then the others in insertion order.
+ */
+class PendingRecord {
+  /** Pairs: array-index key, annotation. */
+  readonly indices: unknown[] = [];
+  /** Pairs: key and annotation, or key + "." and a nested record. */
+  readonly rest: unknown[] = [];
+}
+
+type Annotations = Annotation | PendingRecord;
+
+function isArrayIndex(key: string): boolean {
+  const length = key.length;
+  if (length === 0 || length > 10) return false;
+  for (let i = 0; i < length; i++) {
+    const code = key.charCodeAt(i);
+    if (code < 48 || code > 57) return false;
+  }
+  if (key.charCodeAt(0) === 48) return length === 1;
+  return length < 10 || Number(key) < 4294967295;
+}
+
+function materialize(pending: PendingRecord, prefix: string, out: AnnotationRecord): AnnotationRecord {
+  const { indices, rest } = pending;
+  for (let i = 0; i < indices.length; i += 2) out[prefix + (indices[i] as string)] = indices[i + 1] as Annotation;
+  for (let i = 0; i < rest.length; i += 2) {
+    const value = rest[i + 1];
+    if (value instanceof PendingRecord) materialize(value, prefix + (rest[i] as string), out);
+    else out[prefix + (rest[i] as string)] = value as Annotation;
+  }
+  return out;
+}
+
 class Encoder {
   readonly seen = new Map<unknown, Seen>();
   /** Annotations of the value last walked. */
-  annotations: AnnotationTree | undefined;
+  annotations: Annotations | undefined;
 
   walk(value: unknown, parent: PathNode | null, key: string | null): unknown {
+    // Text, booleans, null and ordinary numbers: carried as they are, never tracked.
+    switch (typeof value) {
+      case "string":
+      case "boolean":
+        this.annotations = undefined;
+        return value;
+      case "number":
+        if (value === value && value !== Infinity && value !== -Infinity && (value !== 0 || 1 / value > 0)) {
+          this.annotations = undefined;
+          return value;
+        }
+        break;
+      case "undefined":
+        this.annotations = ["undefined"];
+        return null;
+      case "object":
+        if (value === null) {
+          this.annotations = undefined;
+          return null;
+        }
+    }
     const primitive = isPrimitive(value);
     let seen: Seen | undefined;
     if (!primitive) {
@@ -128,38 +186,53 @@ class Encoder {
       seen = new Seen(parent, key);
       this.seen.set(value, seen);
     }
-    if (!isDeep(value)) {
-      const sub = substitute(value);
-      return sub ? this.finish(seen, sub.value, [sub.type]) : this.finish(seen, value, undefined);
+    let sub: Substitute | undefined;
+    let source: Record<string, unknown>;
+    if (Array.isArray(value) || isPlainObject(value)) {
+      source = value as Record<string, unknown>;
+    } else {
+      sub = substitute(value);
+      if (!(value instanceof Map || value instanceof Set || value instanceof Error)) {
+        return sub ? this.finish(seen, sub.value, [sub.type]) : this.finish(seen, value, undefined);
+      }
+      source = sub!.value as Record<string, unknown>;
     }
-    const plain = isPlainObject(value) || Array.isArray(value);
-    const sub = plain ? undefined : substitute(value);
-    const source = (sub ? sub.value : value) as Record<string, unknown>;
-    const out: Record<string, unknown> = Array.isArray(source) ? ([] as unknown as Record<string, unknown>) : {};
-    let inner: AnnotationRecord | undefined;
-    for (const member of Object.keys(source)) {
+    // Arrays and plain objects in which nothing changes are carried as they are; `out` is made
+    // at the first member that does change. A copy of an array ends at its last member, so an
+    // array with holes is always copied.
+    const members = Object.keys(source);
+    const array = Array.isArray(source);
+    let out: Record<string, unknown> | undefined =
+      sub || (array && members.length !== source.length) ? ((array ? [] : {}) as Record<string, unknown>) : undefined;
+    let inner: PendingRecord | undefined;
+    for (let i = 0; i < members.length; i++) {
+      const member = members[i];
       if (isForbiddenKey(member)) {
         throw new EnvelopeError(`Detected property ${member}. This is a prototype pollution risk, please remove it from your object.`);
       }
-      out[member] = this.walk(source[member], seen!, member);
+      const original = source[member];
+      const carried = this.walk(original, seen!, member);
+      if (out === undefined && carried !== original) {
+        out = (array ? [] : {}) as Record<string, unknown>;
+        for (let j = 0; j < i; j++) out[members[j]] = source[members[j]];
+      }
+      if (out !== undefined) out[member] = carried;
       const childAnnotations = this.annotations;
       if (childAnnotations !== undefined) {
-        inner ??= {};
+        inner ??= new PendingRecord();
         const escaped = escapeKey(member);
-        if (Array.isArray(childAnnotations)) {
-          inner[escaped] = childAnnotations;
-        } else {
-          for (const path of Object.keys(childAnnotations)) inner[escaped + "." + path] = childAnnotations[path];
-        }
+        if (childAnnotations instanceof PendingRecord) inner.rest.push(escaped + ".", childAnnotations);
+        else if (isArrayIndex(escaped)) inner.indices.push(escaped, childAnnotations);
+        else inner.rest.push(escaped, childAnnotations);
       }
     }
-    let annotations: AnnotationTree | undefined;
-    if (sub) annotations = inner ? [sub.type, inner] : [sub.type];
+    let annotations: Annotations | undefined;
+    if (sub) annotations = inner ? [sub.type, materialize(inner, "", {})] : [sub.type];
     else annotations = inner;
-    return this.finish(seen, out, annotations);
+    return this.finish(seen, out ?? source, annotations);
   }
 
-  private finish(seen: Seen | undefined, value: unknown, annotations: AnnotationTree | undefined): unknown {
+  private finish(seen: Seen | undefined, value: unknown, annotations: Annotations | undefined): unknown {
     if (seen) {
       seen.done = true;
       seen.value = value;
@@ -167,6 +240,12 @@ class Encoder {
     }
     this.annotations = annotations;
     return value;
+  }
+
+  /** The annotations of the whole value, as they go into `meta.values`. */
+  values(): AnnotationTree | undefined {
+    const annotations = this.annotations;
+    return annotations instanceof PendingRecord ? materialize(annotations, "", {}) : annotations;
   }
 
   referentialEqualities(): unknown {
@@ -199,7 +278,7 @@ export function encode(value: unknown): Envelope {
   const encoder = new Encoder();
   const json = encoder.walk(value, null, null);
   const envelope: Envelope = { json };
-  const values = encoder.annotations;
+  const values = encoder.values();
   const equalities = encoder.referentialEqualities();
   if (values !== undefined || equalities !== undefined) {
     const meta: Record<string, unknown> = {};
@@ -210,149 +289,15 @@ export function encode(value: unknown): Envelope {
   return envelope;
 }
 
-const typedArrays = new Map<string, new (values: unknown[]) => unknown>(
-  [
-    Int8Array,
-    Uint8Array,
-    Int16Array,
-    Uint16Array,
-    Int32Array,
-    Uint32Array,
-    Float32Array,
-    Float64Array,
-    Uint8ClampedArray,
-    BigInt64Array,
-    BigUint64Array,
-  ].map((ctor) => [ctor.name, ctor as unknown as new (values: unknown[]) => unknown]),
-);
-
-function typedArrayValue(n: unknown): unknown {
-  switch (n) {
-    case "NaN":
-      return NaN;
-    case "Infinity":
-      return Infinity;
-    case "-Infinity":
-      return -Infinity;
-    case "-0":
-      return -0;
-    default:
-      return n;
-  }
-}
-
-function asArray(json: unknown, type: string): unknown[] {
-  if (!Array.isArray(json)) throw new EnvelopeError(`a ${type} must be carried as an array`);
-  return json;
-}
-
-function asText(json: unknown, type: string): string {
-  if (typeof json !== "string") throw new EnvelopeError(`a ${type} must be carried as a text`);
-  return json;
-}
-
-function restore(json: unknown, type: unknown): unknown {
-  if (Array.isArray(type)) {
-    const ctor = type[0] === "typed-array" ? typedArrays.get(type[1]) : undefined;
-    if (!ctor) throw new EnvelopeError(`Unknown transformation: ${String(type)}`);
-    const bigints = type[1].startsWith("Big");
-    return new ctor(asArray(json, "typed array").map((n) => (bigints ? BigInt(n as string) : typedArrayValue(n))));
-  }
-  switch (type) {
-    case "undefined":
-      return undefined;
-    case "bigint":
-      return BigInt(asText(json, "big integer"));
-    case "Date":
-      return new Date(asText(json, "date"));
-    case "number":
-      return Number(json);
-    case "regexp": {
-      const text = asText(json, "regular expression");
-      const slash = text.lastIndexOf("/");
-      return new RegExp(text.slice(1, slash), text.slice(slash + 1));
-    }
-    case "set":
-      return new Set(asArray(json, "set"));
-    case "map":
-      return new Map(asArray(json, "map").map((entry) => asArray(entry, "map entry") as [unknown, unknown]));
-    case "URL":
-      return new URL(asText(json, "URL"));
-    case "Error": {
-      if (!isPlainObject(json)) throw new EnvelopeError("an error must be carried as an object");
-      const error = "cause" in json ? new Error(String(json.message), { cause: json.cause }) : new Error(String(json.message));
-      error.name = String(json.name);
-      if (typeof json.stack === "string") error.stack = json.stack;
-      return error;
-    }
-    default:
-      throw new EnvelopeError(`Unknown transformation: ${String(type)}`);
-  }
-}
-
-/** Copies arrays and plain objects so decoding never changes its input; drops "__proto__" members. */
-function copyJson(value: unknown): unknown {
-  if (Array.isArray(value)) return value.map(copyJson);
-  if (!isPlainObject(value)) return value;
-  const out: Record<string, unknown> = {};
-  for (const key of Object.keys(value)) {
-    if (key !== "__proto__") out[key] = copyJson(value[key]);
-  }
-  return out;
-}
-
-function applyValues(root: unknown, base: readonly string[], tree: unknown): unknown {
-  if (Array.isArray(tree)) {
-    const [type, children] = tree;
-    if (children !== undefined) root = applyRecord(root, base, children);
-    return setAt(root, base, (v) => restore(v, type));
-  }
-  return applyRecord(root, base, tree);
-}
-
-function applyRecord(root: unknown, base: readonly string[], record: unknown): unknown {
-  if (!isPlainObject(record)) throw new EnvelopeError("annotations must be a list or an object");
-  for (const key of Object.keys(record)) {
-    root = applyValues(root, [...base, ...parsePath(key)], record[key]);
-  }
-  return root;
-}
-
-function applyEqualities(root: unknown, equalities: unknown): unknown {
-  let record = equalities;
-  if (Array.isArray(equalities)) {
-    const [rootPaths, rest] = equalities;
-    for (const path of asArray(rootPaths, "list of paths")) {
-      const whole = root;
-      root = setAt(root, parsePath(asText(path, "path")), () => whole);
-    }
-    if (rest === undefined) return root;
-    record = rest;
-  }
-  if (!isPlainObject(record)) throw new EnvelopeError("referential equalities must be a list or an object");
-  for (const key of Object.keys(record)) {
-    const shared = getAt(root, parsePath(key));
-    for (const path of asArray(record[key], "list of paths")) {
-      root = setAt(root, parsePath(asText(path, "path")), () => shared);
-    }
-  }
-  return root;
-}
-
 export function decode(envelope: Envelope): unknown {
   if (!isPlainObject(envelope) || !("json" in envelope)) throw new EnvelopeError("not an envelope");
   const meta = envelope.meta;
-  let value = copyJson(envelope.json);
-  if (meta === undefined || meta === null) return value;
+  if (meta === undefined || meta === null) return copyJson(envelope.json);
   if (!isPlainObject(meta)) throw new EnvelopeError("envelope meta must be an object");
   try {
-    if (meta.values !== undefined && meta.values !== null) value = applyValues(value, [], meta.values);
-    if (meta.referentialEqualities !== undefined && meta.referentialEqualities !== null) {
-      value = applyEqualities(value, meta.referentialEqualities);
-    }
+    return decodeEnvelope(envelope.json, meta);
   } catch (error) {
     if (error instanceof EnvelopeError) throw error;
     throw new EnvelopeError(`envelope does not decode: ${error instanceof Error ? error.message : String(error)}`);
   }
-  return value;
 }

@@ -8,10 +8,8 @@ export class EnvelopeError extends Error {
   }
 }
 
-const forbiddenKeys = new Set(["__proto__", "constructor", "prototype"]);
-
 export function isForbiddenKey(key: string): boolean {
-  return forbiddenKeys.has(key);
+  return key === "__proto__" || key === "constructor" || key === "prototype";
 }
 
 export function escapeKey(key: string): string {
@@ -59,7 +57,7 @@ export function isPlainObject(value: unknown): value is Record<string, unknown> 
   return proto === null || proto === Object.prototype;
 }
 
-function toIndex(key: string, size: number): number {
+export function toIndex(key: string, size: number): number {
   const index = /^(0|[1-9][0-9]*)$/.test(key) ? Number(key) : NaN;
   if (!(index < size)) throw new EnvelopeError(`path index ${key} is out of range`);
   return index;

@@ -7,7 +7,7 @@ namespace veltrium::assets {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kByExtension{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kByExtension{{
     {".html", "text/html"},
     {".js", "text/javascript"},
     {".mjs", "text/javascript"},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kByExten
     {".ico", "image/vnd.microsoft.icon"},
     {".svg", "image/svg+xml"},
     {".mp4", "video/mp4"},
+    {".webm", "video/webm"},
     {".txt", "text/plain"},
     {".xml", "text/xml"},
 }};

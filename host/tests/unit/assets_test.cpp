@@ -115,6 +115,7 @@ TEST(ContentType, ByExtensionThenContent) {
         {"/favicon.ico", "", "image/vnd.microsoft.icon"},
         {"/logo.svg", "", "image/svg+xml"},
         {"/assets/intro.mp4", "", "video/mp4"},
+        {"/intro.webm", "", "video/webm"},
         {"/icon-192x192.png", png, "image/png"},
         {"/assets/photo.jpg", "\xff\xd8\xff\xe0"s, "image/jpeg"},
         {"/anim", "GIF89a..", "image/gif"},
