@@ -6,6 +6,7 @@ import { Page } from "./Page";
 import { fakeAppliance, withShellProviders } from "./testing/fakeAppliance";
 
 vi.mock("../socket/ServerStatusCard", () => ({ ServerStatusCard: () => <div>status card</div> }));
+vi.mock("../socket/ApplianceOfflineNotice", () => ({ ApplianceOfflineNotice: () => null }));
 vi.mock("../session/SessionProvider", () => ({
   useContextSession: () => ({ status: "authenticated", session: { user: { id: "u1", name: "ada lovelace", image: null } } }),
 }));
