@@ -2,15 +2,16 @@
 // baked into the build, so it listens where the build points (ACCOUNT_URL,
 // the developer default otherwise); the appliance takes a free port.
 import { spawn } from "node:child_process";
+import { mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { createInterface } from "node:readline";
 import { join } from "node:path";
 import { root } from "./harness.js";
 
 const accountPort = new URL(process.env.ACCOUNT_URL ?? "http://127.0.0.1:8788").port;
 
-export async function startSimulator() {
-  const args = ["--appliance-port", "0", "--account-port", accountPort, "--quiet"];
-  const proc = spawn("npm", ["--prefix", join(root, "sim"), "start", "--silent", "--", ...args], {
+async function launch(args) {
+  const proc = spawn("npm", ["--prefix", join(root, "sim"), "start", "--silent", "--", ...args, "--quiet"], {
     stdio: ["ignore", "pipe", "inherit"],
     detached: true,
   });
@@ -23,6 +24,24 @@ export async function startSimulator() {
   }
   if (!urls) throw new Error("the simulator ended before printing its addresses");
   proc.stdout.resume();
+  return { proc, urls };
+}
+
+async function end(proc) {
+  if (proc.exitCode !== null) return;
+  const exited = new Promise((r) => proc.once("exit", r));
+  process.kill(-proc.pid, "SIGTERM");
+  await exited;
+}
+
+/**
+ * With `keepData`, the state lives in a data folder, so `stop()` then `start()` takes the
+ * appliance away and brings it back on the same ports with everything it held.
+ */
+export async function startSimulator({ keepData = false } = {}) {
+  const data = keepData ? ["--data", mkdtempSync(join(tmpdir(), "veltrium-sim-"))] : [];
+  let { proc, urls } = await launch(["--appliance-port", "0", "--account-port", accountPort, ...data]);
+  const appliancePort = new URL(urls.appliance).port;
   return {
     ...urls,
     async token() {
@@ -30,10 +49,11 @@ export async function startSimulator() {
       return (await response.json()).token;
     },
     async stop() {
-      if (proc.exitCode !== null) return;
-      const exited = new Promise((r) => proc.once("exit", r));
-      process.kill(-proc.pid, "SIGTERM");
-      await exited;
+      await end(proc);
+    },
+    async start() {
+      if (proc.exitCode === null) return;
+      ({ proc } = await launch(["--appliance-port", appliancePort, "--account-port", accountPort, ...data]));
     },
   };
 }
