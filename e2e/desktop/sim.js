@@ -36,12 +36,15 @@ async function end(proc) {
 
 /**
  * With `keepData`, the state lives in a data folder, so `stop()` then `start()` takes the
- * appliance away and brings it back on the same ports with everything it held.
+ * appliance away and brings it back on the same ports with everything it held. A simulator
+ * started with `account: false` leaves the account service to another one (on a free port of
+ * its own), so the appliance can go away while the account service stays.
  */
-export async function startSimulator({ keepData = false } = {}) {
+export async function startSimulator({ keepData = false, account = true } = {}) {
   const data = keepData ? ["--data", mkdtempSync(join(tmpdir(), "veltrium-sim-"))] : [];
-  let { proc, urls } = await launch(["--appliance-port", "0", "--account-port", accountPort, ...data]);
+  let { proc, urls } = await launch(["--appliance-port", "0", "--account-port", account ? accountPort : "0", ...data]);
   const appliancePort = new URL(urls.appliance).port;
+  const ownAccountPort = new URL(urls.account).port;
   return {
     ...urls,
     async token() {
@@ -53,7 +56,7 @@ export async function startSimulator({ keepData = false } = {}) {
     },
     async start() {
       if (proc.exitCode === null) return;
-      ({ proc } = await launch(["--appliance-port", appliancePort, "--account-port", accountPort, ...data]));
+      ({ proc } = await launch(["--appliance-port", appliancePort, "--account-port", ownAccountPort, ...data]));
     },
   };
 }
