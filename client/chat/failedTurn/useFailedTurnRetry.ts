@@ -1,4 +1,7 @@
 import { useCallback, useRef, useState } from "react";
+import { accountUrl } from "../../core/config";
+import { useDeepLink } from "../../core/session/DeepLinkProvider";
+import { authHeader } from "../../core/transport/auth";
 import { toast } from "../../core/ui/toast";
 import type { ChatEngine } from "../engine/chatEngine";
 import { takeRetriedTurnFromDraft } from "./composerDraftStore";
@@ -7,7 +10,8 @@ import { takeRetriedTurnFromDraft } from "./composerDraftStore";
  * Sends the chat's failed turn again with a fresh authentication header; the copy of it given
  * back to the composer leaves. A second press while the first is under way does nothing.
  */
-export function useFailedTurnRetry(engine: ChatEngine, authHeader: () => Promise<Record<string, string>>) {
+export function useFailedTurnRetry(engine: ChatEngine) {
+  const { token } = useDeepLink();
   const [retrying, setRetrying] = useState(false);
   const running = useRef(false);
   const retry = useCallback(async () => {
@@ -18,7 +22,7 @@ export function useFailedTurnRetry(engine: ChatEngine, authHeader: () => Promise
     try {
       let headers: Record<string, string>;
       try {
-        headers = await authHeader();
+        headers = await authHeader(token, { accountUrl });
       } catch (error) {
         console.error("Failed to obtain the authentication header:", error);
         toast.error("Authentication failed. Please try again.");
@@ -31,6 +35,6 @@ export function useFailedTurnRetry(engine: ChatEngine, authHeader: () => Promise
       running.current = false;
       setRetrying(false);
     }
-  }, [engine, authHeader]);
+  }, [engine, token]);
   return { retry, retrying };
 }

@@ -1,7 +1,6 @@
 import { useEffect } from "react";
 import { useActiveGeneration } from "../../core/generation/ActiveGenerationProvider";
 import { useChatContextList } from "../composer/chatContextList";
-import { useAppComposerEnvironment } from "../composer/composerEnvironment";
 import { MessageComposer } from "../composer/MessageComposer";
 import type { ChatRecord, StoredMessage } from "../engine/types";
 import { describeFailure } from "../failedTurn/failedTurn";
@@ -28,8 +27,7 @@ export function ChatComponent({ chatId, record, loaded }: ChatComponentProps) {
   const { activeChatId } = useActiveGeneration();
   const recordIds = record === null ? null : (record.vectorId ?? NO_IDS);
   const [chatVectors] = useChatContextList(chatId, recordIds);
-  const { authHeader } = useAppComposerEnvironment();
-  const { retry, retrying } = useFailedTurnRetry(engine, authHeader);
+  const { retry, retrying } = useFailedTurnRetry(engine);
   const { failedTurn } = state;
 
   // Another chat took over the generation while this one still runs: this one stops.
