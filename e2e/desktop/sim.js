@@ -1,10 +1,38 @@
 // Starts the simulator for one test file. The account service's address is
 // baked into the build, so it listens where the build points (ACCOUNT_URL,
 // the developer default otherwise); the appliance takes a free port.
-import { startSimulator as start } from "../../sim/launch.js";
+import { mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { startSimulator as launch } from "../../sim/launch.js";
 
 const accountPort = new URL(process.env.ACCOUNT_URL ?? "http://127.0.0.1:8788").port;
 
-export function startSimulator() {
-  return start({ accountPort });
+/**
+ * With `keepData`, the state lives in a data folder, so `stop()` then `start()` takes the
+ * appliance away and brings it back on the same ports with everything it held. A simulator
+ * started with `account: false` leaves the account service to another one (on a free port of
+ * its own), so the appliance can go away while the account service stays.
+ */
+export async function startSimulator({ keepData = false, account = true } = {}) {
+  const args = keepData ? ["--data", mkdtempSync(join(tmpdir(), "veltrium-sim-"))] : [];
+  let running = await launch({ accountPort: account ? accountPort : 0, args });
+  const appliancePort = new URL(running.appliance).port;
+  const ownAccountPort = new URL(running.account).port;
+  let stopped = false;
+  return {
+    appliance: running.appliance,
+    account: running.account,
+    control: running.control,
+    token: () => running.token(),
+    async stop() {
+      stopped = true;
+      await running.stop();
+    },
+    async start() {
+      if (!stopped) return;
+      running = await launch({ appliancePort, accountPort: ownAccountPort, args });
+      stopped = false;
+    },
+  };
 }

@@ -7,6 +7,7 @@ import { BlobStore } from "./state/blobs.ts";
 import { Pipeline } from "./appliance/pipeline.ts";
 import { createApplianceServer } from "./appliance/server.ts";
 import { createAccountServer } from "./account/server.ts";
+import { resumeFileJobs } from "./appliance/jobs.ts";
 import { createServer } from "node:http";
 import { listen } from "./serve.ts";
 import type { Deps } from "./deps.ts";
@@ -34,6 +35,7 @@ const deps = setUp();
 const { options } = deps;
 
 const appliance = createApplianceServer(deps);
+resumeFileJobs(deps);
 const account = createAccountServer(deps);
 deps.urls.appliance = await listen(appliance.server, options.appliancePort);
 deps.urls.account = await listen(account, options.accountPort);

@@ -5,7 +5,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { startSim } from "./harness.ts";
+import { seedIds } from "../src/state/seed.ts";
+import { applianceClient, control, mintToken, startSim } from "./harness.ts";
 
 test("start contract: first line names both servers, both answer, SIGTERM exits 0", async () => {
   const sim = await startSim();
@@ -36,6 +37,41 @@ test("bad options and an unreadable data file stop the start with a message, tou
     }
     assert.equal(readFileSync(join(data, "state.json"), "utf8"), "{ not json");
   } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+});
+
+test("stopped and started again on the same ports with its data folder, it keeps its state and finishes the processing it was doing", async () => {
+  const data = mkdtempSync(join(tmpdir(), "sim-restart-"));
+  const first = await startSim(["--data", data, "--manual-clock"]);
+  try {
+    const token = await mintToken(first);
+    const headers = { "jwt-token": token };
+    const form = new FormData();
+    form.append("collection", seedIds.vectorContracts);
+    form.append("file_id", "upload-restart-1");
+    form.append("files", new Blob(["%PDF-1.4 demo"], { type: "application/pdf" }), "riavvio.pdf");
+    assert.equal((await fetch(`${first.appliance}/api/upload`, { method: "POST", headers, body: form })).status, 200);
+    await control(first, "/pipeline/step", { count: 2 });
+    assert.equal(await first.stop(), 0);
+
+    const ports = (url: string) => new URL(url).port;
+    const second = await startSim(["--data", data, "--manual-clock", "--appliance-port", ports(first.appliance), "--account-port", ports(first.account)]);
+    try {
+      assert.equal(second.appliance, first.appliance);
+      assert.equal(second.account, first.account);
+      const listing = () =>
+        applianceClient(second, () => headers).vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [] });
+      const file = async () => (await listing()).find((e) => e.client_id === "upload-restart-1");
+      assert.ok(await file(), "the uploaded file is still listed");
+      assert.notEqual((await file())?.status, "completed");
+      for (let i = 0; i < 30 && ((await control(second, "/pipeline/step", { count: 1 })) as { running: number }).running > 0; i++);
+      assert.equal((await file())?.status, "completed");
+    } finally {
+      await second.stop();
+    }
+  } finally {
+    await first.stop();
     rmSync(data, { recursive: true, force: true });
   }
 });

@@ -6,6 +6,7 @@ import { Page } from "./Page";
 import { fakeAppliance, withShellProviders } from "../../core/testing/fakeAppliance";
 
 vi.mock("../../core/socket/ServerStatusCard", () => ({ ServerStatusCard: () => <div>status card</div> }));
+vi.mock("../../core/socket/ApplianceOfflineNotice", () => ({ ApplianceOfflineNotice: () => null }));
 vi.mock("../../core/session/useContextSession", () => ({
   useContextSession: () => ({ status: "authenticated", session: { user: { id: "u1", name: "ada lovelace", image: null } } }),
 }));

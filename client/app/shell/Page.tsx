@@ -2,6 +2,7 @@ import "./shell.css";
 import type { ReactNode } from "react";
 import * as Dialog from "@radix-ui/react-dialog";
 import { VisuallyHidden } from "@radix-ui/react-visually-hidden";
+import { ApplianceOfflineNotice } from "../../core/socket/ApplianceOfflineNotice";
 import { AppSidebar } from "./AppSidebar";
 import { SidebarProvider, useSidebar } from "./SidebarProvider";
 
@@ -58,6 +59,7 @@ function ShellLayout({ children }: { children: ReactNode }) {
     <div className="flex min-h-svh w-full bg-gray-100">
       {isMobile ? <SidebarDrawer /> : <SidebarColumn />}
       <SidebarInset>{children}</SidebarInset>
+      <ApplianceOfflineNotice />
     </div>
   );
 }

@@ -19,11 +19,14 @@ const image = { url: "http://box/files/cat.png", name: "cat.png", contentType: "
 const pdf = { url: "http://box/files/a.pdf", name: "a.pdf", contentType: "application/pdf", clientId: "upload-1-2" };
 
 function fakeSocket() {
-  const listeners = new Set<(payload: unknown) => void>();
+  const listeners = new Set<{ event: string; listener: (payload: unknown) => void }>();
   return {
-    on: (_event: string, listener: (payload: unknown) => void) => listeners.add(listener),
-    off: (_event: string, listener: (payload: unknown) => void) => listeners.delete(listener),
-    emit: (payload: unknown) => act(() => listeners.forEach((listener) => listener(payload))),
+    on: (event: string, listener: (payload: unknown) => void) => listeners.add({ event, listener }),
+    off: (event: string, listener: (payload: unknown) => void) => {
+      for (const entry of listeners) if (entry.event === event && entry.listener === listener) listeners.delete(entry);
+    },
+    emit: (payload: unknown) =>
+      act(() => listeners.forEach(({ event, listener }) => event === "task_update" && listener(payload))),
   };
 }
 

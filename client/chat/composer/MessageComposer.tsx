@@ -22,6 +22,7 @@ import { buildTurn } from "./turnRequest";
 import { useAttachmentTracking } from "./useAttachmentTracking";
 import { useDraft, usePendingAttachments } from "./useComposerStorage";
 import { useDocumentUpload, type DocumentProcessingStarted } from "./useDocumentUpload";
+import { useProcessingRefresh } from "./useProcessingRefresh";
 import { useToolSwitches } from "./useToolSwitches";
 
 export interface MessageComposerProps {
@@ -66,8 +67,9 @@ export function PureMultimodalInput({ chatId, engine, chat: passedChat, environm
   const [chatLevel, setChatLevel] = useChatContextList(chatId, chat === undefined ? undefined : (chat?.vectorId ?? null));
   const tools = useToolSwitches(chatId, chat, chatLoading);
 
-  const { attachmentStatuses: records } = useDocumentAttachmentStatus(environment.socket);
+  const { attachmentStatuses: records, updateAttachmentStatus } = useDocumentAttachmentStatus(environment.socket);
   const { tracked, trackAttachment, untrackAttachment } = useAttachmentTracking(records);
+  useProcessingRefresh(environment.socket, tracked, records, updateAttachmentStatus);
 
   const collections = useQuery("vector.getAll").data;
   const temporaryCollections = useQuery("vector.getAllWithTemporary", undefined, { enabled: uploadedDocuments.length > 0 }).data;

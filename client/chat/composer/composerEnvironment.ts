@@ -10,12 +10,13 @@ import { authenticatedRequest } from "../../core/transport/authenticatedRequest"
 import type { TaskUpdateSource } from "../../knowledge/status/useDocumentAttachmentStatus";
 import type { AuthenticatedRequest } from "../../knowledge/upload/uploadOutcome";
 import { useApplianceSocket } from "../../core/socket/useApplianceSocket";
+import type { ConnectionEvents } from "./useProcessingRefresh";
 
 export interface ComposerEnvironment {
   readonly boxAddress: string;
   readonly token: string | null;
   readonly userId: string | undefined;
-  readonly socket: TaskUpdateSource | null;
+  readonly socket: (TaskUpdateSource & ConnectionEvents) | null;
   readonly request: AuthenticatedRequest;
   /** The authentication header of one send, computed anew each time. */
   readonly authHeader: () => Promise<Record<string, string>>;

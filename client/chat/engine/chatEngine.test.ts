@@ -32,16 +32,17 @@ const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 function setup(respond: (init: RequestInit) => Response | Promise<Response>, loaded: ChatMessage[] = []) {
   const request = vi.fn<ChatRequest>(async (_url, init) => respond(init));
   const onAnswerEnd = vi.fn();
+  const onTurnFailed = vi.fn();
   const activeGeneration = { register: vi.fn(), clear: vi.fn() };
   let n = 0;
-  const store = new ChatStore({ request, onAnswerEnd, activeGeneration, createId: () => `id-${++n}`, now: () => new Date(0) });
+  const store = new ChatStore({ request, onAnswerEnd, onTurnFailed, activeGeneration, createId: () => `id-${++n}`, now: () => new Date(0) });
   const engine = store.attach(API, "chat-1", loaded);
   const statuses: string[] = [];
   engine.subscribe(() => {
     const { status } = engine.getState();
     if (statuses[statuses.length - 1] !== status) statuses.push(status);
   });
-  return { store, engine, request, onAnswerEnd, activeGeneration, statuses };
+  return { store, engine, request, onAnswerEnd, onTurnFailed, activeGeneration, statuses };
 }
 
 describe("ChatEngine: a turn", () => {
@@ -151,23 +152,57 @@ describe("ChatEngine: stop", () => {
 
 describe("ChatEngine: failures", () => {
   it.each([
-    ["a non-2xx answer, with its body as the message", () => new Response("Chat not allowed", { status: 403 }), "Chat not allowed"],
-    ["a 2xx answer without a body", () => new Response(null, { status: 200 }), "The response body is empty."],
-    ["a network failure", () => Promise.reject(new TypeError("Failed to fetch")), "Failed to fetch"],
-    ["an error frame after some text", () => new Response(line("text", "part") + line("error", "model overloaded")), "model overloaded"],
-    ["a malformed frame after some text", () => new Response(line("text", "part") + "nonsense\n"), "Malformed stream line"],
-  ])("goes to error on %s, keeping the user message and what arrived", async (_, respond, message) => {
-    const { engine, activeGeneration, onAnswerEnd } = setup(respond);
-    engine.send("hi", [], extras);
+    ["a non-2xx answer, with its body as the message", () => new Response("Chat not allowed", { status: 403 }), "Chat not allowed", "refused", false],
+    ["a 2xx answer without a body", () => new Response(null, { status: 200 }), "The response body is empty.", "refused", false],
+    ["a network failure", () => Promise.reject(new TypeError("Failed to fetch")), "Failed to fetch", "unreachable", false],
+    ["an error frame after some text", () => new Response(line("text", "part") + line("error", "model overloaded")), "model overloaded", "answer", true],
+    ["a malformed frame after some text", () => new Response(line("text", "part") + "nonsense\n"), "Malformed stream line", "answer", true],
+  ])("goes to error on %s, keeping the user message and what arrived", async (_, respond, message, stage, answered) => {
+    const { engine, activeGeneration, onAnswerEnd, onTurnFailed } = setup(respond);
+    const image = { name: "a.png", contentType: "image/png", url: "/files/a.png" };
+    engine.send("hi", [image], extras);
     await settle();
     await settle();
     const state = engine.getState();
     expect(state.status).toBe("error");
     expect(state.error?.message).toContain(message);
     expect(state.messages[0].content).toBe("hi");
-    if (message === "model overloaded") expect(state.messages[1].content).toBe("part");
+    if (answered) expect(state.messages[1].content).toBe("part");
+    const { user, boxAddress, enabledTools, vector, chatVectors } = extras;
+    const failedTurn = { text: "hi", attachments: [image], extras: { user, boxAddress, enabledTools, vector, chatVectors }, stage, answered };
+    expect(state.failedTurn).toEqual(failedTurn);
+    expect(onTurnFailed).toHaveBeenCalledExactlyOnceWith("chat-1", failedTurn);
     expect(activeGeneration.clear).toHaveBeenCalledOnce();
     expect(onAnswerEnd).not.toHaveBeenCalled();
+  });
+
+  it("sends a failed turn again only on retry, in place of the failed one and its partial answer", async () => {
+    let fail = true;
+    const earlier: ChatMessage = { id: "a0", role: "assistant", content: "hello", parts: [{ type: "text", text: "hello" }] };
+    const { engine, request } = setup(
+      () => (fail ? new Response(line("text", "part") + line("error", "overloaded")) : new Response(line("text", "ok"))),
+      [earlier],
+    );
+    const image = { name: "a.png", contentType: "image/png", url: "/files/a.png" };
+    engine.send("hi", [image], extras);
+    await settle();
+    await settle();
+    expect(engine.getState().messages.map((m) => m.content)).toEqual(["hello", "hi", "part"]);
+    expect(request).toHaveBeenCalledOnce();
+
+    fail = false;
+    expect(engine.retry({ "jwt-token": "fresh" })).toBe(true);
+    expect(engine.getState()).toMatchObject({ status: "submitted", error: undefined, failedTurn: undefined });
+    const [, init] = request.mock.calls[1];
+    expect(init.headers).toEqual({ "Content-Type": "application/json", "jwt-token": "fresh" });
+    const body = JSON.parse(init.body as string);
+    expect(body.messages.map((m: ChatMessage) => m.content)).toEqual(["hello", "hi"]);
+    expect(body.messages[1].experimental_attachments).toEqual([image]);
+    expect(body).toMatchObject({ enabledTools: extras.enabledTools, vector: extras.vector, chatVectors: extras.chatVectors });
+    await settle();
+    await settle();
+    expect(engine.getState().messages.map((m) => m.content)).toEqual(["hello", "hi", "ok"]);
+    expect(engine.retry()).toBe(false);
   });
 
   it("clears the error on the next send", async () => {

@@ -11,6 +11,8 @@ export interface ChatEngineDependencies {
   readonly request: ChatRequest;
   /** Called after each completed answer: refreshes the chat record and the recent chats. */
   readonly onAnswerEnd?: (chatId: string) => void;
+  /** Called when a turn fails, after the engine has gone to "error". */
+  readonly onTurnFailed?: (chatId: string, turn: FailedTurn) => void;
   /** The active generation registry: a chat is registered while its answer runs. */
   readonly activeGeneration?: { register(chatId: string): void; clear(chatId: string): void };
   readonly createId?: () => string;
@@ -28,21 +30,44 @@ export interface TurnExtras {
   readonly headers?: Readonly<Record<string, string>>;
 }
 
+/** Where a turn failed: the appliance was not reached, it refused the turn, or its answer broke off. */
+export type FailureStage = "unreachable" | "refused" | "answer";
+
+/** A turn whose request failed: everything needed to send it again, and how far it got. */
+export interface FailedTurn {
+  readonly text: string;
+  readonly attachments: readonly Attachment[];
+  readonly extras: Omit<TurnExtras, "headers">;
+  readonly stage: FailureStage;
+  /** True once any part of the answer had arrived. */
+  readonly answered: boolean;
+}
+
 export interface ChatEngineState {
   readonly messages: readonly ChatMessage[];
   readonly status: ChatStatus;
   readonly error: Error | undefined;
+  /** The turn behind the current error; none otherwise. */
+  readonly failedTurn?: FailedTurn;
   /** Side data received in answers; kept per chat, never sent back. */
   readonly data: readonly JSONValue[];
 }
 
 const EMPTY_BODY = "The response body is empty.";
 
+// The authentication of a send is computed anew for each one: a retry brings its own.
+function withoutHeaders(extras: TurnExtras): FailedTurn["extras"] {
+  const kept: { -readonly [K in keyof TurnExtras]?: TurnExtras[K] } = { ...extras };
+  delete kept.headers;
+  return kept as FailedTurn["extras"];
+}
+
 /**
  * One chat's conversation: its message list, status and error, and at most one
  * request at a time. A send while an answer is still running is refused (it
  * returns false): the running answer is never mixed with a second stream, and
- * the composer keeps the text for when the chat is ready again.
+ * the composer keeps the text for when the chat is ready again. A failed turn
+ * is never sent again by itself; `retry` sends it again on request.
  */
 export class ChatEngine {
   private state: ChatEngineState;
@@ -83,10 +108,24 @@ export class ChatEngine {
     const sent = [...this.state.messages, userMessage];
     const running = { controller: new AbortController() };
     this.running = running;
-    this.update({ messages: sent, status: "submitted", error: undefined });
+    this.update({ messages: sent, status: "submitted", error: undefined, failedTurn: undefined });
     this.deps.activeGeneration?.register(this.chatId);
-    void this.run(running, sent, extras);
+    void this.run(running, sent, { text, attachments, extras });
     return true;
+  }
+
+  /**
+   * Sends the failed turn again (same text, attachments and context, with the given
+   * authentication headers) in place of the failed one and any partial answer to it.
+   * Returns false when the last turn did not fail.
+   */
+  retry(headers?: Readonly<Record<string, string>>): boolean {
+    const { failedTurn, status, messages } = this.state;
+    if (!failedTurn || status !== "error" || this.running) return false;
+    const userIndex = messages.findLastIndex((message) => message.role === "user");
+    if (userIndex < 0) return false;
+    this.state = { ...this.state, messages: messages.slice(0, userIndex) };
+    return this.send(failedTurn.text, failedTurn.attachments, { ...failedTurn.extras, ...(headers ? { headers } : {}) });
   }
 
   /** Stops the running answer; what arrived stays, and no error is recorded. */
@@ -97,8 +136,15 @@ export class ChatEngine {
     controller.abort();
   }
 
-  private async run(running: { controller: AbortController }, sent: ChatMessage[], extras: TurnExtras) {
+  private async run(
+    running: { controller: AbortController },
+    sent: ChatMessage[],
+    turn: { text: string; attachments: readonly Attachment[]; extras: TurnExtras },
+  ) {
+    const { extras } = turn;
     const isCurrent = () => this.running === running;
+    let stage: FailureStage = "unreachable";
+    let answered = false;
     const last = sent[sent.length - 1];
     const before = last.role === "assistant" ? sent.slice(0, -1) : sent;
     const dataBefore = this.state.data;
@@ -107,6 +153,7 @@ export class ChatEngine {
       if (!isCurrent()) return;
       const dataChanged = data !== dataShown && data.length > 0;
       dataShown = data;
+      answered = true;
       this.update({
         messages: [...before, message],
         ...(dataChanged ? { data: [...dataBefore, ...data] } : {}),
@@ -128,8 +175,10 @@ export class ChatEngine {
         }),
         signal: running.controller.signal,
       });
+      stage = "refused";
       if (!response.ok) throw new Error(await response.text());
       if (!response.body) throw new Error(EMPTY_BODY);
+      stage = "answer";
       let published: ChatMessage | undefined;
       const final = await foldAnswerStream(response.body, {
         lastMessage: last,
@@ -146,13 +195,15 @@ export class ChatEngine {
       this.deps.onAnswerEnd?.(this.chatId);
     } catch (error) {
       if (!isCurrent()) return;
-      this.finish("error", error instanceof Error ? error : new Error(String(error)));
+      const failedTurn: FailedTurn = { text: turn.text, attachments: turn.attachments, extras: withoutHeaders(extras), stage, answered };
+      this.finish("error", error instanceof Error ? error : new Error(String(error)), failedTurn);
+      this.deps.onTurnFailed?.(this.chatId, failedTurn);
     }
   }
 
-  private finish(status: "ready" | "error", error: Error | undefined) {
+  private finish(status: "ready" | "error", error: Error | undefined, failedTurn?: FailedTurn) {
     this.running = null;
-    this.update({ status, error });
+    this.update({ status, error, failedTurn });
     this.deps.activeGeneration?.clear(this.chatId);
   }
 

@@ -3,6 +3,9 @@ import { useActiveGeneration } from "../../core/generation/useActiveGeneration";
 import { useChatContextList } from "../composer/chatContextList";
 import { MessageComposer } from "../composer/MessageComposer";
 import type { ChatRecord, StoredMessage } from "../engine/types";
+import { describeFailure } from "../failedTurn/failedTurn";
+import { FailedTurnRow } from "../failedTurn/FailedTurnRow";
+import { useFailedTurnRetry } from "../failedTurn/useFailedTurnRetry";
 import { PureMessages } from "../view/PureMessages";
 import { ChatHeader } from "./ChatHeader";
 import { ContestoSubheader } from "./ContestoSubheader";
@@ -24,6 +27,8 @@ export function ChatComponent({ chatId, record, loaded }: ChatComponentProps) {
   const { activeChatId } = useActiveGeneration();
   const recordIds = record === null ? null : (record.vectorId ?? NO_IDS);
   const [chatVectors] = useChatContextList(chatId, recordIds);
+  const { retry, retrying } = useFailedTurnRetry(engine);
+  const { failedTurn } = state;
 
   // Another chat took over the generation while this one still runs: this one stops.
   useEffect(() => {
@@ -40,6 +45,10 @@ export function ChatComponent({ chatId, record, loaded }: ChatComponentProps) {
         status={state.status}
         boxAddress={boxAddress}
         topInset={HEADER_HEIGHT + (chatVectors.length > 0 ? CONTEXT_BAR_HEIGHT : 0)}
+        trailer={
+          state.status === "error" &&
+          failedTurn && <FailedTurnRow message={describeFailure(state.error, failedTurn.stage)} onRetry={() => void retry()} retrying={retrying} />
+        }
       />
       <div className="mx-auto w-full px-4 pb-4 md:max-w-3xl">
         <MessageComposer chatId={chatId} engine={engine} chat={record} />

@@ -119,6 +119,31 @@ describe("chat routes", () => {
     await waitFor(() => expect(screen.getByTestId("active").textContent).toBe("none"));
   });
 
+  it("says under a failed turn what went wrong, gives its text back to the composer, and Riprova sends it again", async () => {
+    localStorage.clear();
+    request.mockClear();
+    request.mockRejectedValueOnce(new TypeError("Load failed"));
+    harness(emptyChat, "/inter/chat/chat-f");
+    fireEvent.click(await screen.findByText("send"));
+    const row = await screen.findByTestId("failed-turn");
+    expect(row.textContent).toContain("Impossibile raggiungere l'appliance");
+    expect(JSON.parse(localStorage.getItem("input")!)).toBe("hello");
+
+    const stream = openStream();
+    request.mockResolvedValueOnce(stream.response);
+    const retry = screen.getByRole("button", { name: "Riprova" });
+    fireEvent.click(retry);
+    fireEvent.click(retry);
+    await waitFor(() => expect(request).toHaveBeenCalledTimes(2));
+    expect(request.mock.calls[1][1].headers).toMatchObject({ "jwt-token": "token-1" });
+    await stream.write('0:"eccomi"');
+    await stream.close();
+    await screen.findByText("eccomi");
+    expect(screen.queryByTestId("failed-turn")).toBeNull();
+    expect(screen.getAllByText("hello")).toHaveLength(1);
+    expect(localStorage.getItem("input")).toBeNull();
+  });
+
   it("shows what the store holds when a chat is reopened", async () => {
     chatStore.attach(chatEndpoint(BOX), "chat-r", [{ id: "m0", role: "user", content: "held in memory" }]);
     const { navigate } = harness({ ...emptyChat, "chat.getMessage": () => [{ id: "m1", role: "user", content: "stored" }] }, "/inter/chat/chat-r");

@@ -1,5 +1,6 @@
 import type { ChatEngineDependencies } from "../engine/chatEngine";
 import { ChatStore } from "../engine/chatStore";
+import { keepFailedTurnInDraft } from "../failedTurn/composerDraftStore";
 
 /** What the engines need from the signed-in client; kept current by the open chat screen. */
 export type EngineWiring = Required<Pick<ChatEngineDependencies, "request" | "onAnswerEnd" | "activeGeneration">>;
@@ -22,6 +23,7 @@ export const chatStore = new ChatStore({
     return wiring.request(url, init);
   },
   onAnswerEnd: (chatId) => wiring?.onAnswerEnd(chatId),
+  onTurnFailed: keepFailedTurnInDraft,
   activeGeneration: {
     register: (chatId) => wiring?.activeGeneration.register(chatId),
     clear: (chatId) => wiring?.activeGeneration.clear(chatId),

@@ -1,4 +1,4 @@
-import { memo, useState } from "react";
+import { memo, useState, type ReactNode } from "react";
 import type { ChatMessage, ChatStatus } from "../engine/types";
 import { MessageItem } from "./MessageItem";
 import { ScrollToBottomButton } from "./ScrollToBottomButton";
@@ -13,6 +13,8 @@ export interface PureMessagesProps {
   boxAddress: string;
   /** Room left at the top of the list for the header (and the context bar). */
   topInset?: number;
+  /** Drawn under the last message, such as the row of a failed turn. */
+  trailer?: ReactNode;
 }
 
 const WAITING_DELAY_MS = 1000;
@@ -69,7 +71,7 @@ function useFirstDrawnCount(chatId: string, count: number): number {
 }
 
 /** The conversation, scrolled to its newest content while the user stays at the bottom. */
-export function PureMessages({ chatId, messages, status, boxAddress, topInset = 60 }: PureMessagesProps) {
+export function PureMessages({ chatId, messages, status, boxAddress, topInset = 60, trailer }: PureMessagesProps) {
   const { containerRef, contentRef, isAtBottom, scrollToBottom } = useSmartScroll<HTMLDivElement, HTMLDivElement>();
   const last = messages.at(-1);
   const firstDrawn = useFirstDrawnCount(chatId, messages.length);
@@ -95,6 +97,7 @@ export function PureMessages({ chatId, messages, status, boxAddress, topInset = 
         <div ref={contentRef} className="space-y-6">
           {messages.length === 0 && <Greeting />}
           {blocks}
+          {trailer}
           {waiting && <ThinkingMessage />}
           <div className="min-h-6 shrink-0" />
         </div>

@@ -31,17 +31,25 @@ describe("server status", () => {
     }
   });
 
-  it("asks an already open connection for the status, and leaves it open when it goes away", () => {
+  it("asks for the status on every connection and when shown on an open one, and leaves it open when it goes away", () => {
     const first = renderHook(() => useServerStatus("http://box"));
     act(() => opened[0].connect());
+    expect(opened[0].emitted).toEqual(["get_server_status"]);
     first.unmount();
     expect(opened[0].listenerCount("server_status")).toBe(0);
 
     const { result } = renderHook(() => useServerStatus("http://box"));
     expect(opened).toHaveLength(1);
     expect(opened[0].connected).toBe(true);
-    expect(opened[0].emitted).toEqual(["get_server_status"]);
+    expect(opened[0].emitted).toEqual(["get_server_status", "get_server_status"]);
     expect(result.current.isConnected).toBe(true);
+
+    act(() => {
+      opened[0].connected = false;
+      opened[0].fire("disconnect", "transport close");
+      opened[0].connect();
+    });
+    expect(opened[0].emitted).toHaveLength(3);
   });
 
   it("shows disconnected at once without an address", () => {

@@ -34,13 +34,18 @@ export function useServerStatus(boxAddress: string): CardState {
       user_connected: () => update((s) => ({ ...s, connectedUsers: s.connectedUsers + 1 })),
       user_disconnected: () => update((s) => ({ ...s, connectedUsers: Math.max(0, s.connectedUsers - 1) })),
     };
-    for (const [event, handler] of Object.entries(handlers)) socket.on(event, handler);
-    if (socket.connected) {
-      handlers.connect();
-      socket.emit("get_server_status");
-    }
+    const subscriptions = {
+      ...handlers,
+      // Users may have come and gone while the connection was down: ask on every (re)connection.
+      connect: () => {
+        handlers.connect();
+        socket.emit("get_server_status");
+      },
+    };
+    for (const [event, handler] of Object.entries(subscriptions)) socket.on(event, handler);
+    if (socket.connected) subscriptions.connect();
     return () => {
-      for (const [event, handler] of Object.entries(handlers)) socket.off(event, handler);
+      for (const [event, handler] of Object.entries(subscriptions)) socket.off(event, handler);
     };
   }, [boxAddress]);
 

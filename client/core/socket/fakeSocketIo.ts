@@ -20,10 +20,19 @@ class Emitter {
   }
 }
 
+/** The connection manager: `open` calls wait for the test to answer them. */
+class FakeManager extends Emitter {
+  opens: ((error?: Error) => void)[] = [];
+  open(done: (error?: Error) => void) {
+    this.opens.push(done);
+    return this;
+  }
+}
+
 export class FakeSocket extends Emitter {
   connected = false;
   active = true;
-  io = new Emitter();
+  io = new FakeManager();
   emitted: string[] = [];
   constructor(
     readonly url: string,

@@ -47,7 +47,6 @@ describe("socket registry", () => {
 
   it.each<[string, (url: string) => void]>([
     ["closed by the client", (url) => getSocket(url).disconnect()],
-    ["given up after its reconnection attempts", () => opened[0].io.fire("reconnect_failed")],
     ["removed by disconnectSocket", (url) => disconnectSocket(url)],
     ["removed by disconnectAll", () => disconnectAll()],
   ])("opens a new connection after the old one was %s", (_case, end) => {

@@ -1,6 +1,8 @@
 // One shared Socket.IO connection per socket URL for the whole window.
 import { io, type ManagerOptions, type Socket, type SocketOptions } from "socket.io-client";
 import { defaultBoxHost } from "../config";
+import { onApplianceAnswer } from "../transport/applianceAnswers";
+import { keepReconnecting, type Recovery } from "./reconnectSchedule";
 
 export type SocketConnectOptions = Partial<ManagerOptions & SocketOptions>;
 
@@ -15,8 +17,26 @@ export const registryOptions: SocketConnectOptions = {
   autoConnect: true,
 };
 
-type Entry = { socket: Socket; gaveUp: boolean };
+type Entry = { socket: Socket; recovery: Recovery };
 const registry = new Map<string, Entry>();
+
+/** Every registered connection that is waiting to come back tries at once. */
+export function reconnectNow(): void {
+  for (const { recovery } of registry.values()) recovery.nudge();
+}
+
+let triggersWatched = false;
+
+// The appliance answering a request, the window regaining focus and the network coming back are
+// all good moments to try again.
+function watchReconnectTriggers(): void {
+  if (triggersWatched) return;
+  triggersWatched = true;
+  onApplianceAnswer(reconnectNow);
+  if (typeof window === "undefined") return;
+  window.addEventListener("focus", reconnectNow);
+  window.addEventListener("online", reconnectNow);
+}
 
 /** The socket URL for a box address: the address itself, or the loopback port for the built-in default host. */
 export function getSocketUrl(boxAddress: string): string {
@@ -27,36 +47,43 @@ export function getSocketUrl(boxAddress: string): string {
   return boxAddress;
 }
 
-// Connected, or still trying: a connection whose reconnection attempts ran out is neither.
-function isLive({ socket, gaveUp }: Entry): boolean {
-  return socket.connected || (socket.active && !gaveUp);
+// Connected, or still trying (after an outage it keeps trying until the client closes it).
+function isLive({ socket }: Entry): boolean {
+  return socket.connected || socket.active;
 }
 
 export function getSocket(url: string, options: SocketConnectOptions = {}): Socket {
   const existing = registry.get(url);
   if (existing && isLive(existing)) return existing.socket;
-  if (existing) existing.socket.disconnect();
+  if (existing) close(existing);
   registry.delete(url);
 
+  watchReconnectTriggers();
   const socket = io(url, { ...registryOptions, ...options });
-  const entry: Entry = { socket, gaveUp: false };
-  socket.io.on("reconnect_failed", () => (entry.gaveUp = true));
-  socket.io.on("reconnect", () => (entry.gaveUp = false));
+  const entry: Entry = { socket, recovery: keepReconnecting(socket) };
   socket.on("disconnect", (reason) => {
-    if (reason === "io client disconnect" && registry.get(url) === entry) registry.delete(url);
+    if (reason !== "io client disconnect") return;
+    entry.recovery.stop();
+    if (registry.get(url) === entry) registry.delete(url);
   });
   registry.set(url, entry);
   return socket;
 }
 
+// A connection that is down fires no disconnect event when closed: its recovery is stopped here.
+function close(entry: Entry): void {
+  entry.recovery.stop();
+  entry.socket.disconnect();
+}
+
 export function disconnectSocket(url: string): void {
   const entry = registry.get(url);
   registry.delete(url);
-  entry?.socket.disconnect();
+  if (entry) close(entry);
 }
 
 export function disconnectAll(): void {
   const entries = [...registry.values()];
   registry.clear();
-  for (const { socket } of entries) socket.disconnect();
+  entries.forEach(close);
 }

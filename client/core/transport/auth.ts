@@ -1,6 +1,7 @@
 // The authentication header of every request to either server: the sign-in token when there is
 // one, otherwise a one-time token from the account service.
 import { accountFetch } from "../session/accountClient";
+import { reportApplianceAnswer } from "./applianceAnswers";
 import { ProcedureError } from "./errors";
 
 export type AuthOptions = { accountUrl: string; fetch?: typeof fetch };
@@ -34,7 +35,9 @@ export async function authenticatedFetch(
   const headers = new Headers(init.headers);
   for (const [name, value] of Object.entries(await authHeader(auth.token, auth))) headers.set(name, value);
   try {
-    return await (auth.fetch ?? fetch)(url, { ...init, headers, credentials: "include" });
+    const response = await (auth.fetch ?? fetch)(url, { ...init, headers, credentials: "include" });
+    if (!url.startsWith(auth.accountUrl)) reportApplianceAnswer();
+    return response;
   } catch (cause) {
     console.error("Authenticated fetch failed:", cause);
     throw cause;

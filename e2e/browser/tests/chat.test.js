@@ -75,17 +75,19 @@ describe("chat screen", () => {
     await page.context().close();
   });
 
-  for (const [question, partial] of [
-    ["mostra un errore", "Sto elaborando la risposta"],
-    ["un frame malformato", "Questa risposta si rompe"],
-    ["interrompi la connessione", "La connessione cade a metà"],
+  for (const [question, partial, failure] of [
+    ["mostra un errore", "Sto elaborando la risposta", "L'appliance ha segnalato un errore: "],
+    ["un frame malformato", "Questa risposta si rompe", "La risposta dell'appliance non è leggibile."],
+    ["interrompi la connessione", "La connessione cade a metà", "La connessione con l'appliance si è interrotta durante la risposta."],
   ]) {
-    it(`"${question}": the chat ends in error with the user message and the partial answer`, async () => {
+    it(`"${question}": the chat ends in error with the user message, the partial answer and the failure in plain words`, async () => {
       const page = await openNewChat();
       await send(page, question);
       await page.locator('[data-status="error"]').waitFor();
       assert.equal(await page.getByTestId("message-user").getByText(question).count(), 1);
       assert.equal(await lastAnswer(page).getByText(partial).count(), 1);
+      assert.ok((await page.getByTestId("failed-turn").textContent()).startsWith(failure));
+      assert.equal(await page.getByRole("button", { name: "Riprova" }).count(), 1);
       await page.context().close();
     });
   }

@@ -1,6 +1,6 @@
 import type { Deps } from "../deps.ts";
 import { newId } from "../ids.ts";
-import type { ArtifactState, FolderEntry, InvocationRecord, TemplateRecord, User, VectorRecord } from "../state/types.ts";
+import type { ArtifactState, FileTaskRecord, FolderEntry, InvocationRecord, TemplateRecord, User, VectorRecord } from "../state/types.ts";
 import type { Job } from "./pipeline.ts";
 
 /** Generators of the "task_update" messages the appliance sends while it works. */
@@ -41,7 +41,24 @@ function fileUpdate(task: FileTask, status: string, data: Record<string, unknown
  * by page, image analysis) then graph (knowledge-graph extraction). A file whose name
  * contains "fail" stops with an error during embedding.
  */
-export function* fileJob(deps: Deps, task: FileTask): Job {
+export function fileJob(deps: Deps, task: FileTask): Job {
+  const { entry, ...record } = task;
+  const state = deps.store.state;
+  state.fileTasks = state.fileTasks.filter((t) => t.entryId !== entry.id).concat({ entryId: entry.id, ...record });
+  deps.store.changed();
+  return untilDone(deps, task);
+}
+
+function* untilDone(deps: Deps, task: FileTask): Job {
+  try {
+    yield* fileSteps(deps, task);
+  } finally {
+    deps.store.state.fileTasks = deps.store.state.fileTasks.filter((t) => t.entryId !== task.entry.id);
+    deps.store.changed();
+  }
+}
+
+function* fileSteps(deps: Deps, task: FileTask): Job {
   const { entry } = task;
   const set = (fields: Partial<FolderEntry>) => { Object.assign(entry, fields); deps.store.changed(); };
 
@@ -73,7 +90,16 @@ export function* fileJob(deps: Deps, task: FileTask): Job {
 }
 
 export function newFileTask(entry: FolderEntry, fileId: string, clientId: string | undefined): FileTask {
-  return { entry, taskId: `task-${newId()}`, clientId, fileId, pages: 3, fails: /fail/i.test(entry.name) };
+  return { entry, taskId: `task-${newId()}`, ...(clientId ? { clientId } : {}), fileId, pages: 3, fails: /fail/i.test(entry.name) };
+}
+
+/** Files whose processing a stop interrupted start over, as an appliance does after a restart. */
+export function resumeFileJobs(deps: Deps): void {
+  const records: FileTaskRecord[] = deps.store.state.fileTasks;
+  for (const { entryId, ...record } of records) {
+    const entry = deps.store.state.entries.find((e) => e.id === entryId);
+    if (entry) deps.pipeline.add(fileJob(deps, { ...record, entry }));
+  }
 }
 
 /** A collection's knowledge-graph analysis, then its summary (messages keyed by the collection id). */

@@ -258,5 +258,6 @@ export function seedState(): State {
       { itemId: seedIds.template, table: "documentTemplate", userId: ada, editor: false, owner: true },
     ],
     artifacts: [],
+    fileTasks: [],
   };
 }

@@ -29,7 +29,9 @@ export class Store {
     }
     // A damaged file is an operator problem: refuse to start rather than overwrite it with seed data.
     try {
-      return superjson.parse<State>(text);
+      const state = superjson.parse<State>(text);
+      state.fileTasks ??= [];
+      return state;
     } catch (error) {
       throw new Error(`cannot read ${this.file}: ${error instanceof Error ? error.message : String(error)}`);
     }

@@ -198,6 +198,16 @@ export interface ArtifactState {
   viewed: boolean;
 }
 
+/** A file still being processed: kept with the state so a restarted appliance takes it up again. */
+export interface FileTaskRecord {
+  entryId: string;
+  taskId: string;
+  clientId?: string;
+  fileId: string;
+  pages: number;
+  fails: boolean;
+}
+
 export interface State {
   users: User[];
   chats: ChatRecord[];
@@ -213,4 +223,5 @@ export interface State {
   toolSettings: Record<string, ToolSettings>;
   permissions: Permission[];
   artifacts: ArtifactState[];
+  fileTasks: FileTaskRecord[];
 }
