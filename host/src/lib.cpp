@@ -19,6 +19,7 @@
 #include "glib_ptr.hpp"
 #include "opener/click_script.hpp"
 #include "opener/opener.hpp"
+#include "update/commands.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -80,7 +81,7 @@ public:
             reply.resolve(current_link_ ? nlohmann::json::array({*current_link_}) : nlohmann::json());
         });
         opener_.register_commands(dispatcher_);
-        // The updater's commands join the table here, as background work on pool_.
+        update::register_commands(dispatcher_, pool_, events_, config_, executable_);
         app::register_host_commands(dispatcher_, config_, initial_deep_link_);
         events_.register_commands(dispatcher_);
     }
