@@ -61,6 +61,7 @@ export async function startUpdateServer(trust, options) {
       return res.writeHead(200, { "content-type": "application/json" }).end(JSON.stringify(manifest));
     }
     if (req.url.startsWith("/packages/")) {
+      res.on("error", () => {}); // the client may be gone mid-download
       if (mode === "download-404") return res.writeHead(404).end();
       let body = readFileSync(state.package);
       if (mode === "tampered") {
