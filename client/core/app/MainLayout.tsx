@@ -4,6 +4,7 @@ import { Toaster } from "../ui/toast";
 import { useContextSession } from "../session/SessionProvider";
 import { Router, RouterNoUath } from "../routing/routes";
 import { Page } from "./Page";
+import { UpdateNotification } from "../../settings/update/UpdateNotification";
 
 /** Loading screen, signed-out routes, or the signed-in shell with the route table. */
 export function SessionSwitch() {
@@ -36,6 +37,7 @@ export function MainLayout() {
     <>
       <SessionSwitch />
       <Toaster />
+      <UpdateNotification />
     </>
   );
 }
