@@ -86,7 +86,8 @@ describe("self-update in the real app", () => {
     const pid = processOf(program);
     assert.ok(pid, "the running app is found");
     assert.match(readlinkSync(`/proc/${pid}/exe`), /\(deleted\)$/, "still the old program until the restart");
-    await driver.findElement(By.xpath(button("Restart Now"))).click();
+    // The click's answer may never come: the page's process is replaced.
+    await driver.findElement(By.xpath(button("Restart Now"))).click().catch(() => {});
     await waitFor(() => {
       try {
         return readlinkSync(`/proc/${pid}/exe`) === program;
