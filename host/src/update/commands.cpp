@@ -14,10 +14,12 @@ namespace veltrium::update {
 
 namespace {
 
+#ifdef VELTRIUM_TEST_HOOKS
 std::string env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
 }
+#endif
 
 std::string number(double value) {
     char text[32];
