@@ -4,6 +4,7 @@ import { Spinner } from "../core/ui/Spinner";
 import { Toaster } from "../core/ui/toast";
 import { useContextSession } from "../core/session/useContextSession";
 import { RouterNoUath } from "./routing/routes";
+import { UpdateNotification } from "./routing/screens";
 
 // The shell and its libraries stay out of the first load: signed-out start-up never needs them.
 const SignedInShell = lazy(async () => ({ default: (await import("./SignedInShell")).SignedInShell }));
@@ -50,6 +51,9 @@ export function MainLayout() {
     <>
       <SessionSwitch />
       <Toaster />
+      <Suspense fallback={null}>
+        <UpdateNotification />
+      </Suspense>
     </>
   );
 }

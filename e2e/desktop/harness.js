@@ -55,7 +55,7 @@ export function makeHome() {
  * Starts WebKitWebDriver and one session on the app. The app's standard
  * output reaches us through the driver, whose children inherit its streams.
  */
-export async function startApp(home, extraArgs = []) {
+export async function startApp(home, extraArgs = [], { program = binary } = {}) {
   const port = await freePort();
   const driverProc = spawn("WebKitWebDriver", [`--port=${port}`], {
     env: { ...process.env, ...home.env },
@@ -72,7 +72,7 @@ export async function startApp(home, extraArgs = []) {
   );
   const capabilities = {
     browserName: "veltrium",
-    "webkitgtk:browserOptions": { binary, args: ["--automation", ...extraArgs] },
+    "webkitgtk:browserOptions": { binary: program, args: ["--automation", ...extraArgs] },
   };
   let driver;
   try {

@@ -21,6 +21,7 @@
 #include "log.hpp"
 #include "opener/click_script.hpp"
 #include "opener/opener.hpp"
+#include "update/commands.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -75,7 +76,7 @@ public:
           options_(std::move(options)),
           app_origin_(options_.dev_url.empty() ? config_.app_origin : bridge::origin_of(options_.dev_url)),
           token_(random_token()),
-          deep_links_(config_, events_, std::move(executable)),
+          deep_links_(config_, events_, executable),
           opener_(options_.opener_record),
           navigation_(app_origin_,
                       [this](const std::string& url) {
@@ -87,7 +88,7 @@ public:
         ble::register_commands(dispatcher_);
         deep_links_.register_commands(dispatcher_);
         opener_.register_commands(dispatcher_);
-        // The updater's commands join the table here, as background work on pool_.
+        update::register_commands(dispatcher_, pool_, events_, config_, executable);
         app::register_host_commands(dispatcher_, config_, deep_links_.initial());
         events_.register_commands(dispatcher_);
     }

@@ -26,3 +26,5 @@ export const PageVector = knowledge("PageVector");
 export const PageVectorSettings = knowledge("PageVectorSettings");
 export const PagePlugIn = plugins("PagePlugIn");
 export const UserSettings = settings("UserSettings");
+/** The update prompt of the main layout; it loads after the first screen. */
+export const UpdateNotification = settings("UpdateNotification");

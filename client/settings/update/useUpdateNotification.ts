@@ -1,0 +1,107 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import { invoke, listen, type HostEvent, type Unlisten } from "../../core/host/bridge";
+import { showToast, type TitledToast } from "../../core/ui/toast";
+import { CHECK_INTERVAL_MS, installFailureMessage, type UpdateProgress, type UpdateStatus } from "./updateTypes";
+
+export type UpdateHost = {
+  invoke: (command: string) => Promise<unknown>;
+  listen: <T>(event: string, handler: (event: HostEvent<T>) => void) => Promise<Unlisten>;
+};
+
+const bridgeHost: UpdateHost = { invoke: (command) => invoke(command), listen };
+
+export type UpdateNotificationState = {
+  status: UpdateStatus | null;
+  progress: UpdateProgress | null;
+  downloading: boolean;
+  ready: boolean;
+  open: boolean;
+  setOpen: (open: boolean) => void;
+  download: () => void;
+  restart: () => void;
+};
+
+/**
+ * The update prompt's state: checks at mount and every hour, follows the download, and enters
+ * "ready" only once install_update has answered (the package is verified and in place by then).
+ */
+export function useUpdateNotification(
+  host: UpdateHost = bridgeHost,
+  notify: (toast: TitledToast) => unknown = showToast,
+): UpdateNotificationState {
+  const [status, setStatus] = useState<UpdateStatus | null>(null);
+  const [progress, setProgress] = useState<UpdateProgress | null>(null);
+  const [downloading, setDownloading] = useState(false);
+  const [ready, setReady] = useState(false);
+  const [open, setOpen] = useState(false);
+  // Read by the hourly check and by quick second clicks, which must see the latest value.
+  const downloadingRef = useRef(false);
+
+  useEffect(() => {
+    let active = true;
+    const check = async () => {
+      if (downloadingRef.current) return;
+      let result: UpdateStatus;
+      try {
+        result = (await host.invoke("check_for_updates")) as UpdateStatus;
+      } catch {
+        return; // a failed check is silent; the next one runs in an hour
+      }
+      if (!active) return;
+      setStatus(result);
+      if (result.available) {
+        notify({
+          title: "Update Available",
+          description: `Version ${result.version} is ready to install`,
+          action: { label: "View", onClick: () => setOpen(true) },
+        });
+      }
+    };
+    const unlisten = host.listen<UpdateProgress>("update-progress", (event) => {
+      if (active) setProgress(event.payload);
+    });
+    void check();
+    const timer = setInterval(() => void check(), CHECK_INTERVAL_MS);
+    return () => {
+      active = false;
+      clearInterval(timer);
+      void unlisten.then((stop) => stop());
+    };
+  }, [host, notify]);
+
+  const download = useCallback(async () => {
+    if (!status?.available || downloadingRef.current) return;
+    downloadingRef.current = true;
+    setDownloading(true);
+    setProgress(null);
+    try {
+      await host.invoke("install_update");
+      setReady(true);
+    } catch (reason) {
+      notify({ title: "Update Failed", description: installFailureMessage(reason), variant: "destructive" });
+      setReady(false);
+    } finally {
+      downloadingRef.current = false;
+      setDownloading(false);
+    }
+  }, [host, notify, status]);
+
+  const restart = useCallback(async () => {
+    try {
+      await host.invoke("restart_app");
+    } catch {
+      notify({ title: "Restart Failed", description: "Please restart the application manually.", variant: "destructive" });
+    }
+  }, [host, notify]);
+
+  return {
+    status,
+    progress,
+    downloading,
+    ready,
+    open,
+    setOpen,
+    download: () => void download(),
+    restart: () => void restart(),
+  };
+}
