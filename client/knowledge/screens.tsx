@@ -1,4 +1,4 @@
 import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
 
-export const PageVector = () => <PlaceholderScreen title="PageVector" />;
+export { PageVector } from "./page/PageVector";
 export const PageVectorSettings = () => <PlaceholderScreen title="PageVectorSettings" />;

@@ -25,7 +25,6 @@ function merge(localItems: UploadItem[], serverEntries: FolderEntry[], folder = 
     folder,
     localItems,
     serverEntries,
-    statuses: {},
     firstSeen: (id) => seen.get(id) ?? (seen.set(id, ++clock), clock),
   });
 }
@@ -77,11 +76,6 @@ describe("merged file list", () => {
     expect(merge(items, [], "").map((e) => e.client_id)).toEqual(["single", "deep"]);
   });
 
-  it("corrects a server status with the socket's entry", () => {
-    const statuses = applyTaskUpdate(emptyTaskUpdateState(), { status: "colpali_completed", task_data: { client_id: "u9" } }).entries;
-    const [entry] = mergeFileList({ collectionId: COLLECTION, folder: "", localItems: [], serverEntries: [server("a.pdf", { status: "processing", client_id: "u9" })], statuses, firstSeen: () => 1 });
-    expect(entry.status).toBe("completed");
-  });
 
   it("orders newer uploads first, then folders, then the server's order from position 0", () => {
     const entry = (name: string, fields: Partial<DisplayEntry>): DisplayEntry => ({
@@ -115,6 +109,12 @@ describe("aggregate progress", () => {
     );
     expect(figures).toEqual({ total: 4, completed: 1, error: 1, processing: 1, pending: 1 });
     expect([showProgress, showGraphCard]).toEqual([true, false]);
+  });
+
+  it("counts a file the socket reports through its search phase as completed", () => {
+    const statuses = applyTaskUpdate(emptyTaskUpdateState(), { status: "colpali_completed", task_data: { client_id: "u9" } }).entries;
+    const { figures } = calculateUnifiedFileStats(entries({ status: "processing", client_id: "u9" }), statuses, undefined, "none");
+    expect(figures).toMatchObject({ total: 1, completed: 1, pending: 0 });
   });
 
   it("falls back to the server's statistics for an empty listing", () => {

@@ -70,6 +70,12 @@ export function getFileStatus(status: DisplayStatus, entry: AttachmentStatusEntr
   return status;
 }
 
+/** The entry with its display status corrected by its store entry. */
+export function withSocketStatus(entry: DisplayEntry, store: AttachmentStatusEntry | undefined): DisplayEntry {
+  const status = getFileStatus(entry.status, store);
+  return status === entry.status ? entry : { ...entry, status };
+}
+
 export type OverallState = "failed" | "uploading" | "processing" | "completed" | "queued";
 export type ActivePhase = "upload" | "colpali" | "graphrag" | undefined;
 

@@ -1,7 +1,7 @@
 /** Figures of the progress block and when the block and the graph-analysis card show. */
 import type { AttachmentStatuses } from "../status/taskUpdate";
 import type { CollectionStats } from "./folderEntries";
-import { determineFileStatus, type DisplayEntry } from "./fileState";
+import { determineFileStatus, withSocketStatus, type DisplayEntry } from "./fileState";
 import { statusEntryOf } from "./mergedList";
 
 export interface FileFigures {
@@ -34,7 +34,8 @@ export function calculateUnifiedFileStats(
   let figures: FileFigures = { total: files.length, pending: 0, processing: 0, completed: 0, error: 0 };
   const graph = { pending: 0, in_progress: 0, completed: 0, failed: 0 };
   for (const file of files) {
-    const { state } = determineFileStatus(file, statusEntryOf(statuses, file));
+    const store = statusEntryOf(statuses, file);
+    const { state } = determineFileStatus(withSocketStatus(file, store), store);
     if (state === "failed") figures.error++;
     else if (state === "uploading" || state === "processing") figures.processing++;
     else if (state === "completed") figures.completed++;

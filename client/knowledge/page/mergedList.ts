@@ -1,7 +1,10 @@
-/** The cards of the current folder: this page's uploads merged with the server's listing, filtered and ordered. */
+/**
+ * The cards of the current folder: this page's uploads merged with the server's listing, filtered
+ * and ordered. Socket statuses are applied per card (withSocketStatus), so a message redraws one card.
+ */
 import type { AttachmentStatusEntry, AttachmentStatuses } from "../status/taskUpdate";
 import type { FolderEntry } from "./folderEntries";
-import { getFileStatus, mapApiStatusToFileStatus, type DisplayEntry } from "./fileState";
+import { mapApiStatusToFileStatus, type DisplayEntry } from "./fileState";
 import { showsInFolder } from "./folderPath";
 import type { UploadItem } from "./uploadState";
 
@@ -39,29 +42,25 @@ export interface MergeInput {
   /** In flight, then completed, then failed uploads of this page. */
   localItems: readonly UploadItem[];
   serverEntries: readonly FolderEntry[];
-  statuses: AttachmentStatuses;
   /** Stamps the first time an item id is seen and answers that time afterwards. */
   firstSeen: (itemId: string) => number;
 }
 
 /** Local uploads of the folder first (those the server lists already left out), then the server's entries. */
-export function mergeFileList({ collectionId, folder, localItems, serverEntries, statuses, firstSeen }: MergeInput): DisplayEntry[] {
+export function mergeFileList({ collectionId, folder, localItems, serverEntries, firstSeen }: MergeInput): DisplayEntry[] {
   const listedClientIds = new Set(serverEntries.flatMap((e) => (e.client_id ? [e.client_id] : [])));
   const local = localItems
     .filter((item) => showsInFolder(item.webkitRelativePath, collectionId, folder) && !listedClientIds.has(item.id))
     .map((item) => localEntry(item, firstSeen(item.id)));
   const localIds = new Set(localItems.map((item) => item.id));
-  const server = serverEntries.map((e, index): DisplayEntry => {
-    const shown: DisplayEntry = {
-      ...e,
-      status: mapApiStatusToFileStatus(e.status),
-      colpaliStatus: e.colpaliStatus ?? "",
-      graphragStatus: e.graphragStatus ?? "",
-      serverIndex: index,
-      firstSeen: e.client_id && localIds.has(e.client_id) ? firstSeen(e.client_id) : 0,
-    };
-    return { ...shown, status: getFileStatus(shown.status, statusEntryOf(statuses, shown)) };
-  });
+  const server = serverEntries.map((e, index): DisplayEntry => ({
+    ...e,
+    status: mapApiStatusToFileStatus(e.status),
+    colpaliStatus: e.colpaliStatus ?? "",
+    graphragStatus: e.graphragStatus ?? "",
+    serverIndex: index,
+    firstSeen: e.client_id && localIds.has(e.client_id) ? firstSeen(e.client_id) : 0,
+  }));
   return [...local, ...server];
 }
 
