@@ -22,7 +22,9 @@ describe("knowledge base in the real app", () => {
   });
   after(() => sim?.stop());
 
-  test("a folder uploaded through the folder input is listed with its structure and processed", async () => {
+  // WebKitWebDriver hands a folder's files to the input one by one (a folder path comes through as
+  // an empty file), so their folder structure is checked by the browser tests.
+  test("the files of a folder chosen through the folder input are uploaded and processed through both phases", async () => {
     const folder = join(home.dir, "Verbali 2024");
     for (const [path, text] of [["gennaio.txt", "uno"], ["allegati/febbraio.txt", "due"]]) {
       mkdirSync(dirname(join(folder, path)), { recursive: true });
@@ -34,20 +36,22 @@ describe("knowledge base in the real app", () => {
       const origin = await driver.executeScript("return location.origin");
       await driver.get(`${origin}/dc/vector/${CONTRATTI}`);
       await driver.wait(until.elementLocated(By.css("[data-screen='PageVector']")), 30_000);
-      await driver.findElement(By.css("[data-testid='upload-folder-input']")).sendKeys(folder);
+      const paths = ["gennaio.txt", "allegati/febbraio.txt"].map((path) => join(folder, path));
+      await driver.findElement(By.css("[data-testid='upload-folder-input']")).sendKeys(paths.join("\n"));
 
-      await waitFor(async () => (await cardStates(driver))["Verbali 2024"] !== undefined, 30_000, "the folder card");
-      await driver.findElement(By.css("[data-testid='item-card'][data-name='Verbali 2024'] button")).click();
-      await waitFor(async () => (await cardStates(driver))["gennaio.txt"] === "completed", 60_000, "gennaio.txt processed");
-      await driver.findElement(By.css("[data-testid='item-card'][data-name='allegati'] button")).click();
-      await waitFor(async () => (await cardStates(driver))["febbraio.txt"] === "completed", 60_000, "febbraio.txt processed");
+      await waitFor(async () => {
+        const states = await cardStates(driver);
+        return states["gennaio.txt"] === "completed" && states["febbraio.txt"] === "completed";
+      }, 60_000, "both files processed");
       await waitFor(
-        () => driver.executeScript("return document.querySelectorAll(\"[data-phase='Processing Knowledge Graph'][data-state='completed']\").length === 1"),
+        () => driver.executeScript("return document.querySelectorAll(\"[data-phase='Processing Knowledge Graph'][data-state='completed']\").length === 2"),
         60_000,
-        "graph phase done",
+        "graph phase done for both",
       );
-      const crumbs = await driver.findElement(By.css("nav[aria-label='Breadcrumb']")).getText();
-      assert.match(crumbs, /Contratti[\s\S]*Verbali 2024[\s\S]*allegati/);
+      assert.equal(await driver.executeScript("return document.querySelectorAll(\"[data-testid='upload-error']\").length"), 0);
+    } catch (error) {
+      console.log(JSON.stringify(await cardStates(app.driver)), await app.driver.executeScript("return document.querySelector('[data-screen]')?.innerText"));
+      throw error;
     } finally {
       await app.stop();
     }
