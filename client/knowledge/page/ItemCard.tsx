@@ -82,7 +82,7 @@ export const ItemCard = memo(function ItemCard({ entry: given, store, address, o
       data-testid="item-card"
       data-name={entry.name}
       data-state={entry.local === "failed" ? "upload-failed" : entry.status}
-      className={`relative flex flex-col overflow-hidden rounded-lg border border-gray-200 bg-white [contain-intrinsic-size:auto_128px] [content-visibility:auto] ${inFlight ? "opacity-60" : ""}`}
+      className={`relative flex h-32 flex-col overflow-hidden rounded-lg border border-gray-200 bg-white [contain:strict] [content-visibility:auto] ${inFlight ? "opacity-60" : ""}`}
     >
       {folderOpens ? (
         <button type="button" onClick={() => onOpenFolder(entry.absolutePath ?? "")} className="flex items-center gap-3 p-3 text-left hover:bg-gray-50">
@@ -116,7 +116,7 @@ export const ItemCard = memo(function ItemCard({ entry: given, store, address, o
         </div>
       )}
       {entry.local === "failed" && (
-        <p role="alert" className="border-t border-red-100 bg-red-50 px-3 py-1.5 text-xs text-red-700" data-testid="upload-error">
+        <p role="alert" title={entry.error} className="line-clamp-2 border-t border-red-100 bg-red-50 px-3 py-1 text-xs text-red-700" data-testid="upload-error">
           {entry.error || "Upload failed"}
           {!canRetry && " — choose the file again to retry"}
         </p>
