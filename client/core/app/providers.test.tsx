@@ -13,8 +13,9 @@ import { DcRoutes, InterRoutes, Router, RouterNoUath } from "../routing/routes";
 import { initialBoxAddress } from "./RootProvider";
 import { defaultBoxAddress } from "../config";
 
-// The route table is under test here; the chat screen itself needs the signed-in providers.
+// The route table is under test here; the chat and knowledge base screens need the signed-in providers.
 vi.mock("../../chat/screen/ChatWrapper", () => ({ ChatWrapper: () => <section data-screen="ChatWrapper" /> }));
+vi.mock("../../knowledge/page/PageVector", () => ({ PageVector: () => <section data-screen="PageVector" /> }));
 
 afterEach(() => {
   vi.restoreAllMocks();

@@ -150,7 +150,7 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
       }),
     [collectionId, folder, currentlyUploading, completedFiles, failedFilesList, serverEntries, firstSeen],
   );
-  const shown = useMemo(() => sortFileList(filterByName(merged, search).filter((e) => e.id !== undefined || e.local)), [merged, search]);
+  const shown = useMemo(() => sortFileList(filterByName(merged, search)), [merged, search]);
   const retryable = useMemo(() => new Set(failedFilesList.filter((item) => item.file).map((item) => item.id)), [failedFilesList]);
   const graphStatus = typeof graph.data?.status === "string" ? graph.data.status : undefined;
   const unified = useMemo(
