@@ -82,7 +82,7 @@ export const ItemCard = memo(function ItemCard({ entry: given, store, address, o
       data-testid="item-card"
       data-name={entry.name}
       data-state={entry.local === "failed" ? "upload-failed" : entry.status}
-      className={`relative flex h-32 flex-col overflow-hidden rounded-lg border border-gray-200 bg-white [contain:strict] [content-visibility:auto] ${inFlight ? "opacity-60" : ""}`}
+      className={`relative flex h-36 flex-col overflow-hidden rounded-lg border border-gray-200 bg-white [contain:strict] [content-visibility:auto] ${inFlight ? "opacity-60" : ""}`}
     >
       {folderOpens ? (
         <button type="button" onClick={() => onOpenFolder(entry.absolutePath ?? "")} className="flex items-center gap-3 p-3 text-left hover:bg-gray-50">
