@@ -1,8 +1,8 @@
+import { boxAddressKey } from "../core/boxAddress/useBoxAddress";
 import { createContext, useContext, useState, type ReactNode } from "react";
 import { defaultBoxAddress } from "../core/config";
 import { readText } from "../core/storage/localStore";
 
-export const boxAddressKey = "boxAddress";
 
 /** The stored box address when there is one, otherwise the built-in default. */
 export function initialBoxAddress(): string {

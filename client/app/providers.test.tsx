@@ -18,6 +18,7 @@ vi.mock("../chat/screen/ChatWrapper", () => ({ ChatWrapper: () => <section data-
 vi.mock("../chat/dc/CreateContext", () => ({ CreateContext: () => null }));
 vi.mock("../chat/inter/InteractionLIst", () => ({ InteractionLIst: () => null }));
 vi.mock("../chat/share/ShareSection", () => ({ ShareSection: () => null }));
+vi.mock("../knowledge/page/PageVector", () => ({ PageVector: () => <section data-screen="PageVector" /> }));
 
 afterEach(() => {
   vi.restoreAllMocks();

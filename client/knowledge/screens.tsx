@@ -1,5 +1,4 @@
 import { SharingSettingsScreen } from "../chat/share/SharingSettingsScreen";
-import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
 
-export const PageVector = () => <PlaceholderScreen title="PageVector" />;
+export { PageVector } from "./page/PageVector";
 export const PageVectorSettings = () => <SharingSettingsScreen screen="PageVectorSettings" table="vector" param="vectorId" />;

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useMemo, type ReactNode } from "react";
 import { BoxAddressContext } from "../../core/boxAddress/useBoxAddress";
-import { boxAddressKey, useRootState } from "../RootProvider";
+import { useRootState } from "../RootProvider";
+import { boxAddressKey } from "../../core/boxAddress/useBoxAddress";
 import { useContextSession } from "../../core/session/useContextSession";
 import { readText, writeText } from "../../core/storage/localStore";
 import { userBoxAddress } from "./userBoxAddress";

@@ -9,7 +9,7 @@ import { SessionProvider } from "../session/SessionProvider";
 import { TrpcProvider } from "../TrpcProvider";
 import { BoxAddressProvider } from "./BoxAddressProvider";
 import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
-import { useBoxAddress as useServerBoxAddress } from "./serverBoxAddress";
+import { useBoxAddress as useServerBoxAddress } from "../../core/boxAddress/serverBoxAddress";
 import { userBoxAddress } from "./userBoxAddress";
 
 let user: Record<string, unknown>;

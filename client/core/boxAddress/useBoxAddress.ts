@@ -1,5 +1,8 @@
 import { createContext, useContext } from "react";
 
+/** Local-storage key of the box address. */
+export const boxAddressKey = "boxAddress";
+
 export type BoxAddressState = { boxAddress: string; setBoxAddress: (address: string) => void };
 
 /** Filled by the application's `BoxAddressProvider`. */

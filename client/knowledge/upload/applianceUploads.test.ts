@@ -58,11 +58,12 @@ const uploads: [string, string, string, Upload][] = [
 
 describe("knowledge-base upload", () => {
   it.each([
-    ["its folder path when picked with a folder", inFolder(pdf(), "reports/2024/report.pdf"), "reports/2024/report.pdf"],
-    ["its name otherwise", pdf(), "report.pdf"],
-  ])("sends the file under %s", async (_case, file, fileName) => {
+    ["its folder path when picked with a folder", inFolder(pdf(), "reports/2024/report.pdf"), undefined, "reports/2024/report.pdf"],
+    ["the folder path it was dropped with", pdf(), "dropped/è/report.pdf", "dropped/è/report.pdf"],
+    ["its name otherwise", pdf(), undefined, "report.pdf"],
+  ])("sends the file under %s", async (_case, file, relativePath, fileName) => {
     server.reply("/api/upload", json(200, { ok: true }));
-    const outcome = await uploadToKnowledgeBase(request, { ...target({ timeout: 5000 }), collectionId: "col-7", fileId: "item-3", file });
+    const outcome = await uploadToKnowledgeBase(request, { ...target({ timeout: 5000 }), collectionId: "col-7", fileId: "item-3", file, relativePath });
 
     expect(outcome).toEqual({ status: "uploaded", value: { ok: true } });
     const [received] = server.received;

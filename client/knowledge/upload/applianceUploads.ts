@@ -3,17 +3,18 @@ import { failed, postForm, readJson, type AuthenticatedRequest, type UploadOutco
 
 /**
  * One file of a knowledge-base upload run. The file keeps its folder path as its
- * name when it was picked with a folder. Answers the server's JSON (unused by callers).
+ * name when it was picked with a folder (`relativePath` for files dropped with their
+ * folder, whose own relative path is empty). Answers the server's JSON (unused by callers).
  */
 export function uploadToKnowledgeBase(
   request: AuthenticatedRequest,
-  target: UploadTarget & { collectionId: string; fileId: string; file: File },
+  target: UploadTarget & { collectionId: string; fileId: string; file: File; relativePath?: string },
 ): Promise<UploadOutcome<unknown>> {
-  const { collectionId, fileId, file } = target;
+  const { collectionId, fileId, file, relativePath } = target;
   const form = new FormData();
   form.append("collection", collectionId);
   form.append("file_id", fileId);
-  form.append("files", file, file.webkitRelativePath || file.name);
+  form.append("files", file, relativePath || file.webkitRelativePath || file.name);
   return postForm(
     request,
     target,

@@ -1,9 +1,9 @@
 // The box address kept with the user's account. Screens that build endpoint and socket URLs from
 // the account's address use this accessor; it never changes the application's current address.
 import { useCallback, useEffect, useState } from "react";
-import { boxAddressKey } from "../RootProvider";
-import { readText, writeText } from "../../core/storage/localStore";
-import { useQuery } from "../../core/transport/hooks";
+import { boxAddressKey } from "./useBoxAddress";
+import { readText, writeText } from "../storage/localStore";
+import { useQuery } from "../transport/hooks";
 
 export type ServerBoxAddress = { boxAddress: string; setBoxAddress: (address: string) => void };
 
