@@ -1,9 +1,10 @@
 import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
 
+export { CreateEditor } from "./create/CreateEditor";
+export { EditorView } from "./editor/EditorView";
+export { EditorSetting } from "./settings/EditorSetting";
+
 export const PageDocTemplate = () => <PlaceholderScreen title="PageDocTemplate" />;
 export const PageDocTemplateSettings = () => <PlaceholderScreen title="PageDocTemplateSettings" />;
 export const CreateInvocation = () => <PlaceholderScreen title="CreateInvocation" />;
 export const PageDocTemplateCreate = () => <PlaceholderScreen title="PageDocTemplateCreate" />;
-export const CreateEditor = () => <PlaceholderScreen title="CreateEditor" />;
-export const EditorView = () => <PlaceholderScreen title="EditorView" />;
-export const EditorSetting = () => <PlaceholderScreen title="EditorSetting" />;

@@ -1,9 +1,9 @@
 import { authedProcedure, router } from "./core.ts";
 
 const models = [
-  { id: "standard", name: "Standard", description: "Modello predefinito dell'appliance" },
-  { id: "veloce", name: "Veloce", description: "Risposte brevi e rapide" },
-  { id: "preciso", name: "Preciso", description: "Ragionamento più accurato" },
+  { id: "standard", name: "Standard", desc: "Modello predefinito dell'appliance" },
+  { id: "veloce", name: "Veloce", desc: "Risposte brevi e rapide" },
+  { id: "preciso", name: "Preciso", desc: "Ragionamento più accurato" },
 ];
 
 export const modelRouter = router({

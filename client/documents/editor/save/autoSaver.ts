@@ -36,11 +36,18 @@ export class AutoSaver {
   private readonly delayMs: number;
   private readonly savedToIdleMs: number;
   private readonly retryDelaysMs: readonly number[];
+  private save: (html: string) => Promise<void>;
 
   constructor(private readonly options: AutoSaverOptions) {
+    this.save = options.save;
     this.delayMs = options.delayMs ?? 2000;
     this.savedToIdleMs = options.savedToIdleMs ?? 2000;
     this.retryDelaysMs = options.retryDelaysMs ?? defaultRetryDelaysMs;
+  }
+
+  /** Replaces the save routine (a new query client, a new sign-in). */
+  setSave(save: (html: string) => Promise<void>): void {
+    this.save = save;
   }
 
   /** The held HTML (made now if only its source is held). */
@@ -98,6 +105,12 @@ export class AutoSaver {
     return last;
   }
 
+  /** Undoes `close` (a screen mounted again with the same saver). */
+  reopen(): void {
+    this.closed = false;
+    if (this.dirty) this.schedule(this.delayMs);
+  }
+
   private schedule(ms: number): void {
     if (this.closed) return;
     this.cancelTimer();
@@ -121,7 +134,7 @@ export class AutoSaver {
     clearTimeout(this.idleTimer);
     this.publish({ status: "saving", error: null });
     try {
-      await this.options.save(html);
+      await this.save(html);
     } catch (error) {
       this.inFlight = false;
       const message = error instanceof Error && error.message ? error.message : "Save failed";

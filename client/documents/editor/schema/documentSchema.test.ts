@@ -6,8 +6,8 @@ import { rewriteApplianceLink } from "./linkAddressRewrite";
 let editor: Editor | undefined;
 afterEach(() => editor?.destroy());
 
-const roundTrip = (html: string, boxAddress?: () => string) => {
-  editor = new Editor({ extensions: documentExtensions({ boxAddress }), content: html });
+const roundTrip = (html: string) => {
+  editor = new Editor({ extensions: documentExtensions(), content: html });
   return editor.getHTML();
 };
 
@@ -58,7 +58,8 @@ describe("document schema", () => {
   it("points links at the default host name to the appliance in use", () => {
     expect(rewriteApplianceLink("http://localhost:8787/files/a.pdf", "http://10.0.0.2:3000")).toBe("http://10.0.0.2:3000/files/a.pdf");
     expect(rewriteApplianceLink("https://localhost:8787/x", "http://10.0.0.2")).toBe("https://localhost:8787/x");
-    roundTrip("<p></p>", () => "http://10.0.0.2:3000");
+    roundTrip("<p></p>");
+    editor!.storage.linkAddressRewrite.use("http://10.0.0.2:3000");
     editor?.commands.insertContent('<a href="http://localhost:8787/files/a.pdf">f</a>');
     expect(editor?.getHTML()).toContain('href="http://10.0.0.2:3000/files/a.pdf"');
   });

@@ -29,11 +29,9 @@ const SafeImage = Image.extend({
 export type SchemaOptions = {
   /** Draws the image-upload block; absent where nothing is drawn (tests, HTML conversion). */
   imageUploadView?: ImageUploadView;
-  /** The appliance address links to its default host name are rewritten to. */
-  boxAddress?: () => string;
 };
 
-export function documentExtensions({ imageUploadView, boxAddress }: SchemaOptions = {}): AnyExtension[] {
+export function documentExtensions({ imageUploadView }: SchemaOptions = {}): AnyExtension[] {
   return [
     StarterKit.configure({
       horizontalRule: false,
@@ -62,7 +60,7 @@ export function documentExtensions({ imageUploadView, boxAddress }: SchemaOption
     Subscript,
     Placeholder.configure({ placeholder: "Inizia a scrivere qui..." }),
     ImageUploadNode.configure({ view: imageUploadView }),
-    ...(boxAddress ? [LinkAddressRewrite.configure({ boxAddress })] : []),
+    LinkAddressRewrite,
   ];
 }
 

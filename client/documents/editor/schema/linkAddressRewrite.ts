@@ -10,11 +10,24 @@ export function rewriteApplianceLink(href: string, boxAddress: string, host = de
   return href.replace(prefix, boxAddress);
 }
 
-export const LinkAddressRewrite = Extension.create<{ boxAddress: () => string }>({
+declare module "@tiptap/core" {
+  interface Storage {
+    linkAddressRewrite: { boxAddress: string; use: (address: string) => void };
+  }
+}
+
+/** The address in use is set with `editor.storage.linkAddressRewrite.use(address)`. */
+export const LinkAddressRewrite = Extension.create({
   name: "linkAddressRewrite",
-  addOptions: () => ({ boxAddress: () => "" }),
+  addStorage: () => ({
+    boxAddress: "",
+    use(this: { boxAddress: string }, address: string) {
+      this.boxAddress = address;
+    },
+  }),
   addProseMirrorPlugins() {
-    const boxAddress = this.options.boxAddress;
+    const editor = this.editor;
+    const boxAddress = () => editor.storage.linkAddressRewrite.boxAddress;
     return [
       new Plugin({
         appendTransaction: (transactions, old, state) => {
