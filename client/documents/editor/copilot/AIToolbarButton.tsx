@@ -86,7 +86,7 @@ export function AIToolbarButton({ hasSelection, running, run, generateContent, s
       <Dialog.Root open={dialogOpen} onOpenChange={setDialogOpen}>
         <Dialog.Portal>
           <Dialog.Overlay className="fixed inset-0 z-50 bg-black/30" />
-          <Dialog.Content className="fixed top-1/2 left-1/2 z-50 w-[28rem] max-w-[90vw] -translate-x-1/2 -translate-y-1/2 rounded-lg bg-white p-5 shadow-xl">
+          <Dialog.Content onCloseAutoFocus={(event) => event.preventDefault()} className="fixed top-1/2 left-1/2 z-50 w-[28rem] max-w-[90vw] -translate-x-1/2 -translate-y-1/2 rounded-lg bg-white p-5 shadow-xl">
             <Dialog.Title className="text-lg font-semibold">Genera con AI</Dialog.Title>
             <Dialog.Description className="mt-1 text-sm text-gray-500">Descrivi cosa vuoi generare o come modificare il testo selezionato.</Dialog.Description>
             <textarea

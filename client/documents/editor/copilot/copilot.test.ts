@@ -140,3 +140,28 @@ describe("copilot answer in the page", () => {
     expect(editor.getText()).toBe("uno parziale");
   });
 });
+
+describe("stopping a copilot stream", () => {
+  it("ends the read of a body that is still streaming", async () => {
+    const controller = new AbortController();
+    const body = new ReadableStream<Uint8Array>({
+      start(stream) {
+        stream.enqueue(new TextEncoder().encode('data: {"text":"a"}\n'));
+      },
+    });
+    const pieces: string[] = [];
+    const reading = streamCopilot({
+      url: "u",
+      prompt: "p",
+      selectedText: "",
+      send: async () => new Response(body),
+      onPiece: (piece) => {
+        pieces.push(piece);
+        controller.abort();
+      },
+      signal: controller.signal,
+    });
+    await expect(reading).rejects.toThrow();
+    expect(pieces).toEqual(["a"]);
+  });
+});

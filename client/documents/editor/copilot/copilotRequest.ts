@@ -52,6 +52,9 @@ export async function streamCopilot({ url, prompt, selectedText, send, onPiece, 
   if (!response.ok) throw new Error(`AI generation failed: ${response.status}`);
   if (!response.body) return "";
   const reader = response.body.pipeThrough(new TextDecoderStream()).getReader();
+  // The request's own cancellation ends with its headers: a stop while the body streams ends here.
+  const stop = () => void reader.cancel().catch(() => undefined);
+  signal?.addEventListener("abort", stop);
   let result = "";
   let rest = "";
   const take = (line: string) => {
@@ -66,6 +69,7 @@ export async function streamCopilot({ url, prompt, selectedText, send, onPiece, 
   try {
     for (;;) {
       const { done, value } = await reader.read();
+      signal?.throwIfAborted();
       if (done) break;
       const lines = (rest + value).split("\n");
       rest = lines.pop() ?? "";
@@ -74,6 +78,7 @@ export async function streamCopilot({ url, prompt, selectedText, send, onPiece, 
     if (rest) take(rest);
     return result;
   } finally {
-    void reader.cancel().catch(() => undefined);
+    signal?.removeEventListener("abort", stop);
+    stop();
   }
 }

@@ -25,6 +25,7 @@ export function useCopilot(editor: Editor | null) {
   const generateContent = useCallback(
     async (prompt: string) => {
       if (!editor || editor.isDestroyed) return;
+      editor.commands.focus();
       const controller = new AbortController();
       running.current.add(controller);
       setBusy(running.current.size);

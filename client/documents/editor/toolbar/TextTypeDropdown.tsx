@@ -13,7 +13,7 @@ export function TextTypeDropdown({ editor, current }: { editor: Editor; current:
         </button>
       </DropdownMenu.Trigger>
       <DropdownMenu.Portal>
-        <DropdownMenu.Content align="start" sideOffset={4} className="z-50 min-w-44 rounded-lg border border-gray-200 bg-white p-1 text-sm shadow-md">
+        <DropdownMenu.Content align="start" sideOffset={4} className="z-50 min-w-44 rounded-lg border border-gray-200 bg-white p-1 text-sm shadow-md" onCloseAutoFocus={(event) => event.preventDefault()}>
           <DropdownMenu.Label className="px-2 py-1 text-xs font-medium text-gray-500">Turn Into</DropdownMenu.Label>
           {blockTypes.map((type) => (
             <DropdownMenu.Item
