@@ -1,5 +1,5 @@
 // "/inter/editor": name a new document and start it blank, or pick a template to fill in.
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { Link, useNavigate } from "react-router";
 import { FilePlus2, LayoutTemplate, Search } from "lucide-react";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
@@ -23,6 +23,13 @@ export function CreateEditor() {
     },
   });
   const busy = templates.isLoading || create.isPending;
+  // A second click before the first one's answer makes no second document.
+  const creating = useRef(false);
+  const createBlank = () => {
+    if (creating.current) return;
+    creating.current = true;
+    create.mutate({ title }, { onSettled: () => (creating.current = false) });
+  };
 
   return (
     <ScreenFrame title="...">
@@ -45,7 +52,7 @@ export function CreateEditor() {
           {busy && <Spinner className="size-4 text-gray-400" />}
         </label>
         <div className="grid w-full grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3">
-          <button type="button" className={tile} disabled={create.isPending} onClick={() => create.mutate({ title })}>
+          <button type="button" className={tile} disabled={create.isPending} onClick={createBlank}>
             <FilePlus2 aria-hidden className="size-8 text-blue-600" />
             <span className="font-semibold">Blank</span>
             <span className="text-sm text-gray-500">Crea un editor vuoto e crea un documento da 0</span>
