@@ -6,6 +6,7 @@ import { useState } from "react";
 import { createRoot } from "react-dom/client";
 import { generateInto } from "../../client/documents/editor/copilot/copilotInsertion";
 import { AutoSaver } from "../../client/documents/editor/save/autoSaver";
+import { blockHtmlWriter } from "../../client/documents/editor/save/blockHtml";
 import { documentExtensions, editingSurfaceAttributes } from "../../client/documents/editor/schema/documentSchema";
 import { EditorToolbar } from "../../client/documents/editor/toolbar/EditorToolbar";
 import "../../client/index.css";
@@ -41,16 +42,17 @@ const copilot = { running: false, run: () => undefined, generateContent: async (
 
 function Bench() {
   const [content] = useState(() => documentHtml(pages));
+  const [html] = useState(blockHtmlWriter);
   const editor = useEditor({
     extensions: documentExtensions(),
     content,
     editorProps: { attributes: editingSurfaceAttributes },
     shouldRerenderOnTransaction: false,
     onCreate: ({ editor: created }) => {
-      saver.adoptInitial(() => created.getHTML());
+      saver.adoptInitial(() => html(created));
       (window as unknown as { benchEditor: unknown }).benchEditor = created;
     },
-    onUpdate: ({ editor: changed }) => saver.change(() => changed.getHTML()),
+    onUpdate: ({ editor: changed }) => saver.change(() => html(changed)),
   });
   return (
     <div className="flex h-full flex-col">
@@ -96,6 +98,9 @@ type Bench = { start: () => void; finish: () => unknown; streamCopilot: (tokens:
     const editor = (window as unknown as { benchEditor: Parameters<typeof generateInto>[0] }).benchEditor;
     const middle = Math.floor(editor.state.doc.content.size / 2);
     editor.commands.setTextSelection(middle);
+    editor.commands.scrollIntoView();
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    started = performance.now();
     await generateInto(
       editor,
       async (_selected, onPiece) => {

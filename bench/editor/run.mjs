@@ -72,7 +72,6 @@ try {
   console.log(`median key to frame, 200 pages / one page: ${(long.medianFrameMs / Math.max(short.medianFrameMs, 0.1)).toFixed(2)}x`);
 
   const page = await open(200);
-  await page.evaluate(() => window.bench.start());
   await page.evaluate(() => window.bench.streamCopilot(250));
   const stream = await page.evaluate(() => window.bench.finish());
   await page.close();

@@ -13,6 +13,7 @@ import { caretScroll } from "./caretVisibility";
 import { AIContextMenu, contextMenuEvent, type ContextMenuRequest } from "./copilot/AIContextMenu";
 import { useCopilot } from "./copilot/useCopilot";
 import { LinkHoverCard } from "./links/LinkHoverCard";
+import { blockHtmlWriter } from "./save/blockHtml";
 import { pickOpeningText } from "./save/localDrafts";
 import { SaveStatusIndicator } from "./save/SaveStatusIndicator";
 import { useAutoSave } from "./save/useAutoSave";
@@ -29,6 +30,7 @@ export function DocumentEditor({ record }: { record: DocumentRecord }) {
   const { boxAddress } = useBoxAddress();
   const [opening] = useState(() => pickOpeningText(documentId, prepareBody(chooseBody(record)), record.updatedAt));
   const { state: saveState, saver } = useAutoSave(documentId, useDocumentSave(documentId), true);
+  const [documentHtml] = useState(blockHtmlWriter);
   const scroller = useRef<HTMLDivElement>(null);
   const [surface, setSurface] = useState<HTMLElement | null>(null);
 
@@ -39,10 +41,10 @@ export function DocumentEditor({ record }: { record: DocumentRecord }) {
       editorProps: { attributes: editingSurfaceAttributes },
       shouldRerenderOnTransaction: false,
       onCreate: ({ editor: created }) => {
-        saver.adoptInitial(created.getHTML());
+        saver.adoptInitial(() => documentHtml(created));
         setSurface(created.view.dom);
       },
-      onUpdate: ({ editor: changed }) => saver.change(() => changed.getHTML()),
+      onUpdate: ({ editor: changed }) => saver.change(() => documentHtml(changed)),
       onSelectionUpdate: ({ editor: moved }) => {
         const page = scroller.current;
         if (!page) return;
