@@ -2,46 +2,18 @@
 // tables) while automatic saving runs, against the same typing into a one-page document; then a
 // copilot answer streamed into the long document at 50 tokens per second. In Chromium.
 // Run from the repository root: node bench/editor/run.mjs
-import { mkdtempSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { clientModule, withBenchPage } from "../pageBench.mjs";
 
-const root = fileURLToPath(new URL("../../", import.meta.url));
-const fromClient = createRequire(join(root, "client/package.json"));
-const { build, preview } = await import(fromClient.resolve("vite"));
-const { default: react } = await import(fromClient.resolve("@vitejs/plugin-react"));
-const { default: tailwindcss } = await import(fromClient.resolve("@tailwindcss/vite"));
-const clientModule = (path) => join(root, "client/node_modules", path);
-const { chromium } = createRequire(join(root, "e2e/browser/package.json"))("playwright-core");
-
-const outDir = mkdtempSync(join(tmpdir(), "veltrium-editor-bench-"));
-const config = {
-  configFile: false,
-  root: join(root, "bench/editor"),
-  plugins: [react(), tailwindcss()],
-  logLevel: "warn",
-  // The page's own imports resolve to the client's packages, the same copies the client's modules use.
-  resolve: {
-    alias: [
-      { find: /^react-dom\/client$/, replacement: clientModule("react-dom/client.js") },
-      { find: /^react\/jsx-runtime$/, replacement: clientModule("react/jsx-runtime.js") },
-      { find: /^react$/, replacement: clientModule("react/index.js") },
-      { find: /^@tiptap\/react$/, replacement: clientModule("@tiptap/react") },
-    ],
-  },
-};
+// The page's own imports resolve to the client's packages, the same copies the client's modules use.
+const aliases = [
+  { find: /^react-dom\/client$/, replacement: clientModule("react-dom/client.js") },
+  { find: /^react\/jsx-runtime$/, replacement: clientModule("react/jsx-runtime.js") },
+  { find: /^react$/, replacement: clientModule("react/index.js") },
+  { find: /^@tiptap\/react$/, replacement: clientModule("@tiptap/react") },
+];
 const TEXT = "Il copilota aiuta a scrivere documenti lunghi senza perdere nulla. ";
 
-let server;
-let browser;
-try {
-  await build({ ...config, build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 4000 } });
-  server = await preview({ ...config, build: { outDir }, preview: { host: "127.0.0.1", port: 0 } });
-  const url = server.resolvedUrls.local[0];
-  browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--headless", "--no-sandbox", "--disable-gpu"] });
-
+await withBenchPage("editor", aliases, async (browser, url) => {
   const open = async (pages) => {
     const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
     await page.goto(`${url}?pages=${pages}`);
@@ -80,8 +52,4 @@ try {
     `goals: median under 16 ms ${long.medianFrameMs < 16 ? "met" : "missed"}; no task over 50 ms while typing ${long.longTasks === 0 ? "met" : "missed"}; ` +
       `while streaming ${stream.longTasks === 0 ? "met" : "missed"}`,
   );
-} finally {
-  await browser?.close();
-  await server?.close();
-  rmSync(outDir, { recursive: true, force: true });
-}
+});

@@ -13,8 +13,11 @@ import { DcRoutes, InterRoutes, Router, RouterNoUath } from "../routing/routes";
 import { initialBoxAddress } from "./RootProvider";
 import { defaultBoxAddress } from "../config";
 
-// The route table is under test here; the chat screen itself needs the signed-in providers.
+// The route table is under test here; the chat and document screens themselves need the signed-in providers.
 vi.mock("../../chat/screen/ChatWrapper", () => ({ ChatWrapper: () => <section data-screen="ChatWrapper" /> }));
+vi.mock("../../documents/create/CreateEditor", () => ({ CreateEditor: () => <section data-screen="CreateEditor" /> }));
+vi.mock("../../documents/editor/EditorView", () => ({ EditorView: () => <section data-screen="EditorView" /> }));
+vi.mock("../../documents/settings/EditorSetting", () => ({ EditorSetting: () => <section data-screen="EditorSetting" /> }));
 
 afterEach(() => {
   vi.restoreAllMocks();
