@@ -19,6 +19,10 @@ vi.mock("../chat/dc/CreateContext", () => ({ CreateContext: () => null }));
 vi.mock("../chat/inter/InteractionLIst", () => ({ InteractionLIst: () => null }));
 vi.mock("../chat/share/ShareSection", () => ({ ShareSection: () => null }));
 vi.mock("../knowledge/page/PageVector", () => ({ PageVector: () => <section data-screen="PageVector" /> }));
+vi.mock("../chat/screen/ChatWrapper", () => ({ ChatWrapper: () => <section data-screen="ChatWrapper" /> }));
+vi.mock("../documents/create/CreateEditor", () => ({ CreateEditor: () => <section data-screen="CreateEditor" /> }));
+vi.mock("../documents/editor/EditorView", () => ({ EditorView: () => <section data-screen="EditorView" /> }));
+vi.mock("../documents/settings/EditorSetting", () => ({ EditorSetting: () => <section data-screen="EditorSetting" /> }));
 
 afterEach(() => {
   vi.restoreAllMocks();

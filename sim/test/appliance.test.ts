@@ -39,11 +39,13 @@ describe("health", () => {
 });
 
 describe("documents", () => {
-  test("copilot answers data lines ending with [DONE]", async () => {
-    const res = await fetch(`${sim.appliance}/api/ai/copilot`, {
-      method: "POST", headers: { "content-type": "application/json" },
+  test("copilot answers the signed-in user with data lines ending with [DONE]", async () => {
+    const request = (headers: Record<string, string>) => fetch(`${sim.appliance}/api/ai/copilot`, {
+      method: "POST", headers: { "content-type": "application/json", ...headers },
       body: JSON.stringify({ system: "s", prompt: 'Improve this text\n\nText to modify: "ciao mondo"', stream: true }),
     });
+    assert.equal((await request({})).status, 401);
+    const res = await request({ "jwt-token": token });
     const lines = (await res.text()).split("\n").filter(Boolean);
     assert.equal(lines.at(-1), "data: [DONE]");
     const text = lines.slice(0, -1).map((l) => (JSON.parse(l.slice("data: ".length)) as { text: string }).text).join("");

@@ -5,7 +5,7 @@ import { useContextSession } from "../../core/session/useContextSession";
 import { ServerStatusCard } from "../../core/socket/ServerStatusCard";
 import { useQuery } from "../../core/transport/hooks";
 import { CreateInteraction } from "./CreateInteraction";
-import { Dynamic } from "./Dynamic";
+import { Dynamic } from "../../core/ui/Dynamic";
 import { NavProjects } from "./NavProjects";
 import { NavUser } from "./NavUser";
 import { recentInteractions } from "../../core/navigation/recentInteractions";

@@ -1,5 +1,6 @@
 import type { IncomingMessage, ServerResponse } from "node:http";
 import { z } from "zod";
+import { requireUser } from "../auth/identity.ts";
 import type { Deps } from "../deps.ts";
 import { readJson, sleep, validate } from "../http.ts";
 
@@ -15,12 +16,17 @@ function rewrite(prompt: string): string {
   return `${quoted.trim()} (migliorato)`;
 }
 
-/** POST "/api/ai/copilot": "data: " lines carrying {"text": piece}, ending with "[DONE]". */
+/**
+ * POST "/api/ai/copilot": "data: " lines carrying {"text": piece}, ending with "[DONE]". With the
+ * control's streamBreak "drop" the connection is cut after the second piece.
+ */
 export async function copilot(req: IncomingMessage, res: ServerResponse, deps: Deps): Promise<void> {
+  await requireUser(req, deps);
   const { prompt } = validate(body, await readJson(req), "copilot request");
   const pieces = rewrite(prompt).split(/(?<= )/);
   res.writeHead(200, { "Content-Type": "text/event-stream", "Cache-Control": "no-cache" });
-  for (const text of pieces) {
+  for (const [index, text] of pieces.entries()) {
+    if (index === 2 && deps.control.streamBreak === "drop") return void res.destroy();
     res.write(`data: ${JSON.stringify({ text })}\n\n`);
     if (deps.control.frameDelayMs > 0) await sleep(deps.control.frameDelayMs);
   }

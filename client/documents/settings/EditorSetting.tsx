@@ -1,0 +1,109 @@
+// "/inter/editor/:editorId/settings": rename the document, bind a model, delete it.
+import { useState } from "react";
+import { Link, useNavigate, useParams } from "react-router";
+import { ArrowLeft, Bot, Search } from "lucide-react";
+import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
+import type { ModelRecord } from "../../core/transport/catalogue";
+import { DeleteButton } from "../../core/ui/DeleteButton";
+import { SaveButton } from "../../core/ui/SaveButton";
+import { ScreenFrame } from "../../core/ui/ScreenFrame";
+import { Dynamic } from "../appLayer";
+import { ScrollingName } from "../ui/ScrollingName";
+import { matchingModels } from "../ui/tileFilters";
+
+const defaultName = "Nuovo documento senza nome";
+
+function ModelTile({ chosen, onChoose, name, desc, image }: { chosen: boolean; onChoose: () => void; name: string; desc?: string | null; image?: string | null }) {
+  return (
+    <button
+      type="button"
+      aria-pressed={chosen}
+      onClick={onChoose}
+      className={`group flex flex-col gap-1 rounded-xl border bg-white p-3 text-left ${chosen ? "border-blue-500 ring-2 ring-blue-500" : "border-gray-200 hover:border-gray-400"}`}
+    >
+      {image ? <img src={image} alt="" className="size-8 rounded object-cover" /> : <Bot aria-hidden className="size-8 text-gray-500" />}
+      <ScrollingName name={name} className="text-sm font-semibold" />
+      {desc && <span className="line-clamp-2 text-xs text-gray-500">{desc}</span>}
+    </button>
+  );
+}
+
+function SettingsForm({ editorId, name: initialName, modelId: initialModel }: { editorId: string; name: string; modelId: string | null }) {
+  const navigate = useNavigate();
+  const utils = useTRPCUtils();
+  const [name, setName] = useState(initialName);
+  const [modelId, setModelId] = useState<string | null>(initialModel);
+  const [search, setSearch] = useState("");
+  const models = useQuery("model.getViewer");
+  const refresh = () => {
+    void utils.invalidate("editor.get", editorId);
+    void utils.invalidate("editor.getLast");
+  };
+  const save = useMutation("editor.setEditor", { onSettled: refresh });
+  const remove = useMutation("editor.delete", {
+    onSuccess: () => {
+      void utils.invalidate("editor.getLast");
+      void navigate("/chat");
+    },
+  });
+
+  return (
+    <ScreenFrame
+      title="Chat settings"
+      actions={
+        <SaveButton
+          type="button"
+          isLoading={save.isPending}
+          onClick={() => save.mutate({ name, modelId: modelId ?? undefined, editorId })}
+        />
+      }
+    >
+      <div className="mx-auto max-w-3xl px-6 py-6">
+        <Link to={`/inter/editor/${editorId}`} aria-label="Torna al documento" className="mb-4 inline-flex size-8 items-center justify-center rounded hover:bg-gray-100">
+          <ArrowLeft className="size-4" />
+        </Link>
+        <section className="mb-8">
+          <h2 className="text-lg font-semibold">General</h2>
+          <p className="mb-4 text-sm text-gray-500">Manage your style preference</p>
+          <label className="block text-sm font-medium" htmlFor="editor-name">
+            Name
+          </label>
+          <input id="editor-name" value={name} onChange={(event) => setName(event.target.value)} className="mt-1 w-full rounded-md border border-gray-300 px-3 py-2 text-sm" />
+          <p className="mt-1 text-xs text-gray-500">
+            This is your public display name. It can be your real name or a pseudonym. You can only change this once every 30 days.
+          </p>
+        </section>
+        <section>
+          <div className="mb-1 flex items-center gap-2">
+            <Dynamic className="size-5" circle={{ stroke: "#9ca3af", strokeWidth: 2 }} dot={{ fill: "white", stroke: "#9ca3af" }} />
+            <span className="font-[Age] leading-none">Dynamic</span>
+            <span className="text-[8px] tracking-widest text-gray-500">CONTEXT</span>
+          </div>
+          <p className="mb-4 text-sm text-gray-500">Select model and have fun with dynamic context</p>
+          <label className="block text-sm font-medium" htmlFor="model-search">
+            Model
+          </label>
+          <div className="mt-1 mb-3 flex items-center gap-2 rounded-md border border-gray-300 px-3 py-2">
+            <Search aria-hidden className="size-4 text-gray-400" />
+            <input id="model-search" value={search} onChange={(event) => setSearch(event.target.value)} placeholder="Cerca .." className="min-w-0 flex-1 text-sm outline-none" />
+          </div>
+          <div className="grid grid-cols-2 gap-3 sm:grid-cols-3">
+            <ModelTile chosen={modelId === null} onChoose={() => setModelId(null)} name="Standard" desc="Standard Model con la conoscenza generale dei modelli GPT" />
+            {matchingModels(models.data ?? [], search).map((model: ModelRecord) => (
+              <ModelTile key={model.id} chosen={modelId === model.id} onChoose={() => setModelId(model.id)} name={model.name} desc={model.desc} image={model.image} />
+            ))}
+          </div>
+          <p className="mt-2 text-xs text-gray-500">Select Model</p>
+        </section>
+        <DeleteButton title="Delete" subtitle="Manage your account settings and set e-mail preferences." buttonText="DELETE" isLoading={remove.isPending} onClick={() => remove.mutate(editorId)} />
+      </div>
+    </ScreenFrame>
+  );
+}
+
+export function EditorSetting() {
+  const { editorId = "" } = useParams();
+  const record = useQuery("editor.get", editorId);
+  if (record.isPending) return <SettingsForm key="loading" editorId={editorId} name={defaultName} modelId={null} />;
+  return <SettingsForm key="loaded" editorId={editorId} name={record.data?.name || defaultName} modelId={record.data?.modelId ?? null} />;
+}

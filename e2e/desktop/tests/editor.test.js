@@ -1,0 +1,84 @@
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { By, Key, until } from "selenium-webdriver";
+import { makeHome, startApp, waitFor } from "../harness.js";
+import { startSimulator } from "../sim.js";
+
+const surface = By.css(".document-page");
+const saveStatus = (driver) => driver.executeScript("return document.querySelector('[data-save-status]')?.dataset.saveStatus");
+
+async function storedBody(sim, token, id) {
+  const input = encodeURIComponent(JSON.stringify({ json: id }));
+  const response = await fetch(`${sim.appliance}/api/trpc/editor.get?input=${input}`, { headers: { "jwt-token": token } });
+  return (await response.json()).result.data.json?.data ?? "";
+}
+
+const configure = (sim, body) => fetch(`${sim.control}/config`, { method: "POST", body: JSON.stringify(body) });
+
+/** The app, signed in against the simulator, at `path`. */
+async function appAt(home, sim, token, path) {
+  const app = await startApp(home);
+  await app.driver.executeScript(
+    "localStorage.setItem('boxAddress', arguments[0]); localStorage.setItem('jwt', JSON.stringify(arguments[1])); history.replaceState(null, '', arguments[2])",
+    sim.appliance,
+    token,
+    path,
+  );
+  await app.driver.navigate().refresh();
+  return app;
+}
+
+describe("documents in the real app", () => {
+  const home = makeHome();
+  let sim;
+  let token;
+  before(async () => {
+    sim = await startSimulator();
+    token = await sim.token();
+  });
+  after(() => sim?.stop());
+
+  test("a new document is written with the copilot's help, and an edit the appliance refused comes back after a restart", async () => {
+    let app = await appAt(home, sim, token, "/inter/editor");
+    let id;
+    try {
+      const { driver } = app;
+      const blank = await driver.wait(until.elementLocated(By.xpath("//button[.//span[text()='Blank']]")), 30_000);
+      await driver.wait(until.elementIsEnabled(blank), 10_000);
+      await blank.click();
+      const page = await driver.wait(until.elementLocated(surface), 30_000);
+      id = (await driver.getCurrentUrl()).split("/").at(-1);
+      await page.click();
+      await page.sendKeys("Relazione da migliorare");
+      await driver.executeScript(`
+        const text = document.querySelector(".document-page p").firstChild;
+        const range = document.createRange();
+        range.setStart(text, "Relazione da ".length);
+        range.setEnd(text, text.length);
+        getSelection().removeAllRanges();
+        getSelection().addRange(range);`);
+      await waitFor(() => driver.executeScript("return String(getSelection()) === 'migliorare'"), 5_000, "selection");
+      await driver.findElement(By.xpath("//button[normalize-space()='AI']")).click();
+      await driver.wait(until.elementLocated(By.xpath("//*[@role='menuitem'][normalize-space()='Migliora testo']")), 10_000).click();
+      await waitFor(async () => (await page.getText()) === "Relazione da migliorare (migliorato)", 20_000, "the copilot's answer");
+      await waitFor(async () => (await storedBody(sim, token, id)).includes("migliorare (migliorato)"), 20_000, "the save");
+
+      await configure(sim, { fail: { "editor.update": { status: 500 } } });
+      await page.sendKeys(Key.END, " e ancora");
+      await waitFor(async () => (await saveStatus(driver)) === "error", 20_000, "the failing save");
+    } finally {
+      await app.stop();
+    }
+
+    await configure(sim, { fail: { "editor.update": null } });
+    assert.doesNotMatch(await storedBody(sim, token, id), /e ancora/);
+    app = await appAt(home, sim, token, `/inter/editor/${id}`);
+    try {
+      const page = await app.driver.wait(until.elementLocated(surface), 30_000);
+      await waitFor(async () => (await page.getText()).endsWith("(migliorato) e ancora"), 20_000, "the kept edit");
+      await waitFor(async () => (await storedBody(sim, token, id)).includes("(migliorato) e ancora"), 20_000, "the kept edit saved");
+    } finally {
+      await app.stop();
+    }
+  });
+});
