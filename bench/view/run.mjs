@@ -49,7 +49,7 @@ try {
   };
 
   const empty = await measure(0);
-  const full = await measure(1000);
+  const full = await measure(Number(process.env.VIEW_MESSAGES ?? 1000));
   const line = (name, r) =>
     `${name}: median commit ${r.medianCommitMs.toFixed(2)} ms over ${r.commits} commits (longest ${r.longestCommitMs.toFixed(1)} ms), longest task ${r.longestTaskMs.toFixed(0)} ms (${r.longTasks} over 50 ms)`;
   console.log(line("empty chat (baseline)", empty));
