@@ -64,10 +64,12 @@ try {
       await cdp.send("HeapProfiler.collectGarbage");
       const system = await own.newBrowserCDPSession();
       const { processInfo } = await system.send("SystemInfo.getProcessInfo");
-      const renderer = processInfo.find((process) => process.type === "renderer");
-      const rollup = readFileSync(`/proc/${renderer.id}/smaps_rollup`, "utf8");
-      const kb = (field) => Number(rollup.match(new RegExp(`^${field}:\\s+(\\d+)`, "m"))[1]);
-      return { ...result, memoryMb: (kb("Private_Clean") + kb("Private_Dirty")) / 1024 };
+      let kb = 0;
+      for (const { id } of processInfo.filter((process) => process.type === "renderer")) {
+        const rollup = readFileSync(`/proc/${id}/smaps_rollup`, "utf8");
+        for (const field of ["Private_Clean", "Private_Dirty"]) kb += Number(rollup.match(new RegExp(`^${field}:\\s+(\\d+)`, "m"))[1]);
+      }
+      return { ...result, memoryMb: kb / 1024 };
     } finally {
       await own.close();
     }
@@ -83,11 +85,12 @@ try {
   console.log(line("streaming, empty chat (baseline)", empty));
   for (const [name, r] of runs) console.log(line(`streaming, ${name}`, r));
   for (const [name, r] of [["empty", empty], ...runs]) {
-    if (r.longTaskAt.length > 0) console.log(`long tasks (${name}), ms after the send / duration: ${r.longTaskAt.map(([at, ms]) => `${at}/${ms}`).join(" ")}`);
+    if (r.longTaskAt.length > 0) console.log(`first long tasks (${name}), ms after the send / duration: ${r.longTaskAt.slice(0, 12).map(([at, ms]) => `${at}/${ms}`).join(" ")}`);
   }
   const full = runs.at(-1)[1];
   console.log(`median commit, 10,000 messages / empty: ${(full.medianCommitMs / Math.max(empty.medianCommitMs, 0.01)).toFixed(2)}x`);
 
+  if (process.env.VIEW_BENCH_ONLY_OPEN) runs.length = 0;
   const openedEmpty = await open(0);
   const opened = await open(10_000);
   console.log(`opening: empty chat ${openedEmpty.openMs.toFixed(0)} ms (baseline), 10,000 messages ${opened.openMs.toFixed(0)} ms (${(opened.openMs / openedEmpty.openMs).toFixed(2)}x)`);
