@@ -34,6 +34,8 @@ function useFirstDrawnCount(chatId: string, count: number): number {
 /** The conversation, scrolled to its newest content while the user stays at the bottom. */
 export function PureMessages({ chatId, messages, status, boxAddress, topInset = 60 }: PureMessagesProps) {
   const { containerRef, contentRef, isAtBottom, scrollToBottom } = useSmartScroll<HTMLDivElement, HTMLDivElement>();
+  // The app is not built with the React Compiler, which is what this warning is about.
+  // eslint-disable-next-line react-hooks/incompatible-library
   const rows = useVirtualizer({
     count: messages.length,
     getScrollElement: () => containerRef.current,
