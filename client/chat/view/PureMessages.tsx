@@ -1,4 +1,4 @@
-import { useVirtualizer } from "@tanstack/react-virtual";
+import { observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
 import { useCallback, useState } from "react";
 import type { ChatMessage, ChatStatus } from "../engine/types";
 import { MessageItem } from "./MessageItem";
@@ -46,6 +46,9 @@ export function PureMessages({ chatId, messages, status, boxAddress, topInset = 
     scrollMargin: topInset,
     // A chat opens at its end: draw the last rows first, not the first ones.
     initialOffset: () => messages.length * ESTIMATED_ROW_PX,
+    // A list not laid out yet (or without layout at all) still draws a window's worth of rows.
+    observeElementRect: (instance, report) =>
+      observeElementRect(instance, (rect) => report(rect.height > 0 ? rect : { ...rect, height: window.innerHeight })),
   });
   const drawn = rows.getVirtualItems();
   // Rows out of the window are empty space above and below the drawn ones (offsets count from the scroller's top).
