@@ -1,5 +1,6 @@
 // Streams a long answer into the chat list through a real ChatEngine and records, per published
-// frame, React's commit time (profiling build) and every long task. `?messages=N` seeds the chat.
+// frame, React's commit time (profiling build) and every long task. `?messages=N` seeds the chat;
+// `?open` only opens it and records when its bottom is drawn.
 import { Profiler, useSyncExternalStore } from "react";
 import { createRoot } from "react-dom/client";
 import { ChatEngine } from "../../client/chat/engine/chatEngine";
@@ -8,7 +9,8 @@ import { PureMessages } from "../../client/chat/view/PureMessages";
 import "./view.css";
 
 const FRAMES = 600;
-const seeded = Number(new URLSearchParams(location.search).get("messages") ?? 0);
+const query = new URLSearchParams(location.search);
+const seeded = Number(query.get("messages") ?? 0);
 
 function history(count: number): ChatMessage[] {
   return Array.from({ length: count }, (_, i) => {
@@ -64,9 +66,29 @@ function Chat() {
 const longTasks: PerformanceEntry[] = [];
 new PerformanceObserver((list) => longTasks.push(...list.getEntries())).observe({ type: "longtask", buffered: true });
 
-createRoot(document.getElementById("root")!).render(<Chat />);
+const list = () => document.querySelector<HTMLElement>('[data-testid="messages"]');
+/** The list is at its bottom with the message at `index` drawn (the greeting for an empty chat). */
+function endDrawn(index: number): boolean {
+  const element = list();
+  if (!element) return false;
+  const drawn = index < 0 ? element.textContent?.includes("Ciao da Veltrium!") : element.querySelector(`[data-index="${index}"]`) !== null;
+  return drawn === true && element.scrollHeight - element.scrollTop - element.clientHeight <= 10;
+}
+const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+
+/** From the data being there to the frame that shows the chat's end. */
+async function open() {
+  const started = performance.now();
+  createRoot(document.getElementById("root")!).render(<Chat />);
+  while (!endDrawn(seeded - 1)) await nextFrame();
+  await nextFrame();
+  const openMs = performance.now() - started;
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  (window as unknown as { benchResult: unknown }).benchResult = { status: "ready", openMs };
+}
 
 async function run() {
+  createRoot(document.getElementById("root")!).render(<Chat />);
   await new Promise((resolve) => setTimeout(resolve, 500));
   const started = performance.now();
   recording = true;
@@ -91,7 +113,8 @@ async function run() {
     longestTaskMs: Math.max(0, ...tasks.map((task) => task.duration)),
     longTasks: tasks.length,
     longTaskAt: tasks.map((task) => [Math.round(task.startTime - started), Math.round(task.duration)]),
+    followed: endDrawn(seeded + 1),
     totalMs: performance.now() - started,
   };
 }
-void run();
+void (query.has("open") ? open() : run());

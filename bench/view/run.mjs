@@ -1,26 +1,108 @@
-// Chat view while streaming: a long answer into a chat that already holds 1,000 messages, against
-// the same answer into an empty chat, in Chromium. Prints the median React commit per frame and
-// the longest task of each, and the ratio. Run from the repository root: node bench/view/run.mjs
-import { commitLine, withProfiledPage } from "../profiledPage.mjs";
+// Chat view in Chromium, each figure against an empty chat measured in the same run:
+// - streaming a long answer into chats of 1,000 and 10,000 messages: the median React commit per
+//   frame, the longest task, and whether the list followed the answer to its end;
+// - opening a 10,000-message chat: from the data being there to the frame showing its end;
+// - the renderer's memory with that chat open (private memory of its process, after a collection).
+// Run from the repository root: node bench/view/run.mjs
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 
-await withProfiledPage("view", async (url, browser) => {
-  const measure = async (messages) => {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-    await page.goto(`${url}?messages=${messages}`);
-    await page.waitForFunction(() => window.benchResult, undefined, { timeout: 120_000 });
+const root = fileURLToPath(new URL("../../", import.meta.url));
+const fromClient = createRequire(join(root, "client/package.json"));
+const { build, preview } = await import(fromClient.resolve("vite"));
+const { default: react } = await import(fromClient.resolve("@vitejs/plugin-react"));
+const { default: tailwindcss } = await import(fromClient.resolve("@tailwindcss/vite"));
+const clientModule = (path) => join(root, "client/node_modules", path);
+const { chromium } = createRequire(join(root, "e2e/browser/package.json"))("playwright-core");
+
+const outDir = mkdtempSync(join(tmpdir(), "veltrium-view-bench-"));
+// React's profiling build, so <Profiler> reports commit times in an optimised bundle.
+const config = {
+  configFile: false,
+  root: join(root, "bench/view"),
+  plugins: [react(), tailwindcss()],
+  logLevel: "warn",
+  resolve: {
+    alias: [
+      { find: /^react-dom\/client$/, replacement: clientModule("react-dom/profiling.js") },
+      { find: /^react\/jsx-runtime$/, replacement: clientModule("react/jsx-runtime.js") },
+      { find: /^react$/, replacement: clientModule("react/index.js") },
+    ],
+  },
+};
+let server;
+let browser;
+try {
+  await build({ ...config, build: { outDir, emptyOutDir: true } });
+  server = await preview({ ...config, build: { outDir }, preview: { host: "127.0.0.1", port: 0 } });
+  const url = server.resolvedUrls.local[0];
+  const launch = () => chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--headless", "--no-sandbox", "--disable-gpu"] });
+  browser = await launch();
+
+  const load = async (on, query) => {
+    const page = await on.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.goto(`${url}?${query}`);
+    await page.waitForFunction(() => window.benchResult, undefined, { timeout: 300_000 });
     const result = await page.evaluate(() => window.benchResult);
-    await page.close();
     if (result.status !== "ready") throw new Error(`the answer ended in ${result.status}`);
+    return { page, result };
+  };
+  const stream = async (messages) => {
+    const { page, result } = await load(browser, `messages=${messages}`);
+    await page.close();
     return result;
   };
+  // A browser of its own, so its one renderer holds only this page.
+  const open = async (messages) => {
+    const own = await launch();
+    try {
+      const { page, result } = await load(own, `messages=${messages}&open`);
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send("HeapProfiler.collectGarbage");
+      const system = await own.newBrowserCDPSession();
+      const { processInfo } = await system.send("SystemInfo.getProcessInfo");
+      let kb = 0;
+      for (const { id } of processInfo.filter((process) => process.type === "renderer")) {
+        const rollup = readFileSync(`/proc/${id}/smaps_rollup`, "utf8");
+        for (const field of ["Private_Clean", "Private_Dirty"]) kb += Number(rollup.match(new RegExp(`^${field}:\\s+(\\d+)`, "m"))[1]);
+      }
+      return { ...result, memoryMb: kb / 1024 };
+    } finally {
+      await own.close();
+    }
+  };
 
-  const empty = await measure(0);
-  const full = await measure(1000);
-  console.log(commitLine("empty chat (baseline)", empty));
-  console.log(commitLine("1,000 messages", full));
-  for (const [name, r] of [["empty", empty], ["1,000", full]]) {
-    if (r.longTaskAt.length > 0) console.log(`long tasks (${name}), ms after the send / duration: ${r.longTaskAt.map(([at, ms]) => `${at}/${ms}`).join(" ")}`);
+  const empty = await stream(0);
+  const runs = [
+    ["1,000 messages", await stream(1000)],
+    ["10,000 messages", await stream(10_000)],
+  ];
+  const line = (name, r) =>
+    `${name}: median commit ${r.medianCommitMs.toFixed(2)} ms over ${r.commits} commits (longest ${r.longestCommitMs.toFixed(1)} ms), longest task ${r.longestTaskMs.toFixed(0)} ms (${r.longTasks} over 50 ms)${r.followed ? "" : ", DID NOT FOLLOW the answer to its end"}`;
+  console.log(line("streaming, empty chat (baseline)", empty));
+  for (const [name, r] of runs) console.log(line(`streaming, ${name}`, r));
+  for (const [name, r] of [["empty", empty], ...runs]) {
+    if (r.longTaskAt.length > 0) console.log(`first long tasks (${name}), ms after the send / duration: ${r.longTaskAt.slice(0, 12).map(([at, ms]) => `${at}/${ms}`).join(" ")}`);
   }
-  console.log(`median commit, 1,000 messages / empty: ${(full.medianCommitMs / Math.max(empty.medianCommitMs, 0.01)).toFixed(2)}x`);
-  console.log(`goals: median under 4 ms ${full.medianCommitMs < 4 ? "met" : "missed"}; no task over 50 ms ${full.longTasks === 0 ? "met" : "missed"}`);
-});
+  const full = runs.at(-1)[1];
+  console.log(`median commit, 10,000 messages / empty: ${(full.medianCommitMs / Math.max(empty.medianCommitMs, 0.01)).toFixed(2)}x`);
+
+  if (process.env.VIEW_BENCH_ONLY_OPEN) runs.length = 0;
+  const openedEmpty = await open(0);
+  const opened = await open(10_000);
+  console.log(`opening: empty chat ${openedEmpty.openMs.toFixed(0)} ms (baseline), 10,000 messages ${opened.openMs.toFixed(0)} ms (${(opened.openMs / openedEmpty.openMs).toFixed(2)}x)`);
+  console.log(`renderer memory: empty chat ${openedEmpty.memoryMb.toFixed(1)} MB (baseline), 10,000 messages ${opened.memoryMb.toFixed(1)} MB (${(opened.memoryMb / openedEmpty.memoryMb).toFixed(2)}x)`);
+  const goal = (met) => (met ? "met" : "missed");
+  console.log(
+    `goals at 10,000 messages: median commit under 4 ms ${goal(full.medianCommitMs < 4)}; no task over 50 ms ${goal(full.longTasks === 0)} ` +
+      `(the empty chat had ${empty.longTasks}: tasks that long come from the machine's load, not the chat, when both counts are alike); ` +
+      `follows the answer ${goal(runs.every(([, r]) => r.followed) && empty.followed)}; bottom drawn within 300 ms ${goal(opened.openMs <= 300)}; memory under 2x ${goal(opened.memoryMb < 2 * openedEmpty.memoryMb)}`,
+  );
+} finally {
+  await browser?.close();
+  await server?.close();
+  rmSync(outDir, { recursive: true, force: true });
+}

@@ -90,8 +90,6 @@ function MessageItemView(props: MessageItemProps) {
       data-testid={`message-${message.role}`}
       data-role={message.role}
       className={`mx-auto w-full max-w-3xl px-4 ${props.appear ? "animate-message-enter" : ""}`}
-      // Messages out of view skip layout and paint; long chats stay cheap to update.
-      style={{ contentVisibility: "auto", containIntrinsicSize: "auto 120px" }}
     >
       <div className={`flex w-full gap-4 ${isUser ? "ml-auto max-w-2xl justify-end" : ""}`}>
         {!isUser && <AssistantAvatar icon={hasToolCalls(message) ? Wrench : undefined} />}

@@ -1,5 +1,5 @@
-import { act, render, screen } from "@testing-library/react";
-import { describe, expect, it, vi } from "vitest";
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ChatMessage, MessagePart, ToolInvocation } from "../engine/types";
 import { sameMessageItem, type MessageItemProps } from "./MessageItem";
 import { PureMessages } from "./PureMessages";
@@ -20,6 +20,50 @@ const message = (id: string, role: ChatMessage["role"], parts: MessagePart[]): C
   role,
   content: "",
   parts,
+});
+
+/**
+ * A layout for jsdom: the message list is a window of `viewport` px over rows 10 px tall per
+ * character of their text, its height what the list draws (the header inset, the space kept for rows out of the window, the
+ * drawn rows), its scroll position clamped to that height.
+ */
+const layout = { viewport: 100_000 };
+const rowHeight = (row: Element) => 10 * (row.textContent?.length ?? 0);
+const scrolled = new WeakMap<HTMLElement, number>();
+const isList = (element: HTMLElement) => element.dataset.testid === "messages";
+function listHeight(list: HTMLElement): number {
+  const rows = list.querySelector<HTMLElement>('[role="list"]');
+  if (!rows) return layout.viewport;
+  const px = (value: string) => Number.parseFloat(value) || 0;
+  const drawn = [...rows.querySelectorAll("[data-index]")].reduce((sum, row) => sum + rowHeight(row), 0);
+  return px(list.style.paddingTop) + px(rows.style.paddingTop) + drawn + px(rows.style.paddingBottom);
+}
+const maxTop = (list: HTMLElement) => Math.max(0, listHeight(list) - layout.viewport);
+
+beforeEach(() => {
+  const proto = HTMLElement.prototype;
+  vi.spyOn(proto, "clientHeight", "get").mockImplementation(function (this: HTMLElement) {
+    return isList(this) ? layout.viewport : 0;
+  });
+  vi.spyOn(proto, "offsetHeight", "get").mockImplementation(function (this: HTMLElement) {
+    return this.dataset.index === undefined ? 0 : rowHeight(this);
+  });
+  vi.spyOn(proto, "scrollHeight", "get").mockImplementation(function (this: HTMLElement) {
+    return isList(this) ? Math.max(listHeight(this), layout.viewport) : 0;
+  });
+  vi.spyOn(Element.prototype, "scrollTop", "get").mockImplementation(function (this: Element) {
+    return this instanceof HTMLElement ? Math.min(scrolled.get(this) ?? 0, maxTop(this)) : 0;
+  });
+  vi.spyOn(Element.prototype, "scrollTop", "set").mockImplementation(function (this: Element, top: number) {
+    if (!(this instanceof HTMLElement)) return;
+    scrolled.set(this, Math.max(0, Math.min(top, maxTop(this))));
+    // Browsers report a moved position with a scroll event, on a later turn.
+    setTimeout(() => this.dispatchEvent(new Event("scroll")), 0);
+  });
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  layout.viewport = 100_000;
 });
 
 describe("message item redraw rule", () => {
@@ -122,5 +166,78 @@ describe("PureMessages", () => {
     rerender(<PureMessages chatId="c" messages={next} status="streaming" boxAddress="" />);
     expect(items().map((item) => item.textContent)).toEqual(next.map((_, i) => `text ${i}`));
     expect(items()[98]).toBe(answered);
+  });
+
+  describe("in a long chat", () => {
+    const chat = Array.from({ length: 150 }, (_, i) => message(`m${i}`, i % 2 ? "assistant" : "user", [text(`text ${i}`)]));
+    const drawnTexts = () => [...document.querySelectorAll("[data-role]")].map((item) => item.textContent);
+    const list = () => screen.getByTestId("messages");
+    const scrollTo = (top: number) =>
+      act(() => {
+        list().scrollTop = top;
+        fireEvent.scroll(list());
+      });
+    // Timers and the observers' callbacks in between, then the scroll event a browser sends once
+    // its layout has moved the position.
+    const settle = () =>
+      act(async () => {
+        await vi.runAllTimersAsync();
+        fireEvent.scroll(list());
+        await vi.runAllTimersAsync();
+      });
+    beforeEach(() => {
+      vi.useFakeTimers();
+      layout.viewport = 400;
+    });
+    afterEach(() => vi.useRealTimers());
+
+    it("draws only the rows around the window, and every message is reachable, in order, scrolling up to the top", async () => {
+      render(<PureMessages chatId="c" messages={chat} status="ready" boxAddress="" />);
+      await settle();
+      const atOpen = drawnTexts();
+      expect(atOpen.at(-1)).toBe("text 149");
+      expect(atOpen.length).toBeLessThan(chat.length / 3);
+
+      const seen = new Map<number, string | null>();
+      const collect = () =>
+        document.querySelectorAll<HTMLElement>("[data-index]").forEach((row) => seen.set(Number(row.dataset.index), row.textContent));
+      collect();
+      while (list().scrollTop > 0) {
+        scrollTo(list().scrollTop - layout.viewport);
+        collect();
+      }
+      expect(drawnTexts()[0]).toBe("text 0");
+      expect([...seen.keys()].sort((a, b) => a - b)).toEqual(chat.map((_, i) => i));
+      expect([...seen].every(([index, content]) => content === `text ${index}`)).toBe(true);
+      expect(screen.getAllByRole("listitem")[0].getAttribute("aria-setsize")).toBe("150");
+    });
+
+    it("follows a streaming answer at the bottom, stays put once scrolled up, and follows again from the button", async () => {
+      let answer = message("a", "assistant", [text("a")]);
+      const view = () => <PureMessages chatId="c" messages={[...chat, answer]} status="streaming" boxAddress="" />;
+      const { rerender } = render(view());
+      await settle();
+      const grow = async (more: string) => {
+        answer = { ...answer, parts: [text((answer.parts[0] as { text: string }).text + more)] };
+        rerender(view());
+        await settle();
+      };
+      const gap = () => list().scrollHeight - list().scrollTop - layout.viewport;
+
+      const long = " and then some more words".repeat(3);
+      await grow(long);
+      expect(gap()).toBeLessThanOrEqual(10);
+
+      scrollTo(list().scrollTop - 2000);
+      const held = list().scrollTop;
+      await grow(long);
+      expect(list().scrollTop).toBe(held);
+      const button = screen.getByRole("button", { name: "Scroll to bottom" });
+
+      act(() => button.click());
+      await settle();
+      await grow(long);
+      expect(gap()).toBeLessThanOrEqual(10);
+    });
   });
 });

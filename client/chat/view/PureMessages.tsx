@@ -1,4 +1,5 @@
-import { memo, useState, type ReactNode } from "react";
+import { observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
+import { useCallback, useState, type ReactNode } from "react";
 import type { ChatMessage, ChatStatus } from "../engine/types";
 import { MessageItem } from "./MessageItem";
 import { ScrollToBottomButton } from "./ScrollToBottomButton";
@@ -19,48 +20,10 @@ export interface PureMessagesProps {
 
 const WAITING_DELAY_MS = 1000;
 
-/** Messages per block: an update redraws one block, not the whole list. */
-const BLOCK_SIZE = 50;
-
-interface MessageBlockProps {
-  messages: readonly ChatMessage[];
-  /** Position of the block's first message in the chat. */
-  start: number;
-  /** Position of the message whose answer streams, or -1. */
-  loadingIndex: number;
-  chatId: string;
-  boxAddress: string;
-  firstDrawn: number;
-}
-
-function MessageBlockView({ messages, start, loadingIndex, chatId, boxAddress, firstDrawn }: MessageBlockProps) {
-  // Keyed by position: the list only grows, and a streamed answer changes its id at every step.
-  return messages.map((message, offset) => {
-    const index = start + offset;
-    return (
-      <MessageItem
-        key={index}
-        chatId={chatId}
-        message={message}
-        isLoading={index === loadingIndex}
-        boxAddress={boxAddress}
-        appear={index >= firstDrawn}
-      />
-    );
-  });
-}
-
-const MessageBlock = memo(
-  MessageBlockView,
-  (previous, next) =>
-    previous.start === next.start &&
-    previous.loadingIndex === next.loadingIndex &&
-    previous.chatId === next.chatId &&
-    previous.boxAddress === next.boxAddress &&
-    previous.firstDrawn === next.firstDrawn &&
-    previous.messages.length === next.messages.length &&
-    previous.messages.every((message, i) => message === next.messages[i]),
-);
+/** First guess at a message's height; each drawn row is then measured. */
+const ESTIMATED_ROW_PX = 160;
+/** Rows drawn beyond each edge of the window, so a selection or a quick scroll finds them there. */
+const OVERSCAN = 10;
 
 /** How many messages the chat had when it was first drawn; later ones slide in. */
 function useFirstDrawnCount(chatId: string, count: number): number {
@@ -73,30 +36,65 @@ function useFirstDrawnCount(chatId: string, count: number): number {
 /** The conversation, scrolled to its newest content while the user stays at the bottom. */
 export function PureMessages({ chatId, messages, status, boxAddress, topInset = 60, trailer }: PureMessagesProps) {
   const { containerRef, contentRef, isAtBottom, scrollToBottom } = useSmartScroll<HTMLDivElement, HTMLDivElement>();
+  // The app is not built with the React Compiler, which is what this warning is about.
+  // eslint-disable-next-line react-hooks/incompatible-library
+  const rows = useVirtualizer({
+    count: messages.length,
+    getScrollElement: () => containerRef.current,
+    estimateSize: () => ESTIMATED_ROW_PX,
+    // Keyed by position: the list only grows, and a streamed answer changes its id at every step.
+    getItemKey: useCallback((index: number) => `${chatId}:${index}`, [chatId]),
+    overscan: OVERSCAN,
+    scrollMargin: topInset,
+    // A chat opens at its end: draw the last rows first, not the first ones.
+    initialOffset: () => messages.length * ESTIMATED_ROW_PX,
+    // A list not laid out yet (or without layout at all) still draws a window's worth of rows.
+    observeElementRect: (instance, report) =>
+      observeElementRect(instance, (rect) => report(rect.height > 0 ? rect : { ...rect, height: window.innerHeight })),
+  });
+  const drawn = rows.getVirtualItems();
+  // Rows out of the window are empty space above and below the drawn ones (offsets count from the scroller's top).
+  const spaceAbove = (drawn[0]?.start ?? topInset) - topInset;
+  const spaceBelow = rows.getTotalSize() - ((drawn.at(-1)?.end ?? topInset) - topInset);
   const last = messages.at(-1);
   const firstDrawn = useFirstDrawnCount(chatId, messages.length);
   const loadingIndex = status === "streaming" ? messages.length - 1 : -1;
-  const blocks = [];
-  for (let begin = 0; begin < messages.length; begin += BLOCK_SIZE) {
-    blocks.push(
-      <MessageBlock
-        key={begin}
-        messages={messages.slice(begin, begin + BLOCK_SIZE)}
-        start={begin}
-        loadingIndex={loadingIndex >= begin && loadingIndex < begin + BLOCK_SIZE ? loadingIndex : -1}
-        chatId={chatId}
-        boxAddress={boxAddress}
-        firstDrawn={firstDrawn}
-      />,
-    );
-  }
   const waiting = useDelayedFlag(status === "submitted" && last?.role === "user", WAITING_DELAY_MS);
   return (
     <div className="relative min-h-0 flex-1">
-      <div ref={containerRef} data-testid="messages" className="h-full overflow-y-auto" style={{ paddingTop: topInset }}>
+      <div
+        ref={containerRef}
+        data-testid="messages"
+        className="h-full overflow-y-auto"
+        // The list keeps rows in place itself when one above the window changes size.
+        style={{ paddingTop: topInset, overflowAnchor: "none" }}
+      >
         <div ref={contentRef} className="space-y-6">
-          {messages.length === 0 && <Greeting />}
-          {blocks}
+          {messages.length === 0 ? (
+            <Greeting />
+          ) : (
+          <div role="list" style={{ paddingTop: spaceAbove, paddingBottom: spaceBelow }}>
+            {drawn.map((row) => (
+              <div
+                key={row.key}
+                ref={rows.measureElement}
+                data-index={row.index}
+                role="listitem"
+                aria-posinset={row.index + 1}
+                aria-setsize={messages.length}
+                className={row.index > 0 ? "pt-6" : undefined}
+              >
+                <MessageItem
+                  chatId={chatId}
+                  message={messages[row.index]}
+                  isLoading={row.index === loadingIndex}
+                  boxAddress={boxAddress}
+                  appear={row.index >= firstDrawn}
+                />
+              </div>
+            ))}
+          </div>
+          )}
           {trailer}
           {waiting && <ThinkingMessage />}
           <div className="min-h-6 shrink-0" />
