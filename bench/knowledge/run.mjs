@@ -4,11 +4,11 @@
 import { spawnSync } from "node:child_process";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { withBenchPage } from "../lib/pageBench.mjs";
+import { withBenchPage } from "../pageBench.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 
-await withBenchPage(here, async (open) => {
+await withBenchPage("knowledge", async ({ open }) => {
   const quiet = await open("updates=0");
   const busy = await open("updates=1");
   const line = (name, r) =>

@@ -2,12 +2,12 @@
 // each, a query typed letter by letter, against the same lists with 50 items, in Chromium.
 // Prints the median React commit per keystroke, the longest task, and the ratio.
 // Run from the repository root: node bench/lists/run.mjs
-import { commitLine, withProfiledPage } from "../profiledPage.mjs";
+import { commitLine, withBenchPage } from "../pageBench.mjs";
 
 const QUERY = "riunione 4";
 const searchBox = { inter: "Cerca nelle mie interazioni", dc: "Search in Dynamic Context" };
 
-await withProfiledPage("lists", async (url, browser) => {
+await withBenchPage("lists", async ({ browser, url }) => {
   const measure = async (screen, items) => {
     const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
     await page.goto(`${url}?screen=${screen}&items=${items}`);

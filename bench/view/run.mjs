@@ -4,44 +4,10 @@
 // - opening a 10,000-message chat: from the data being there to the frame showing its end;
 // - the renderer's memory with that chat open (private memory of its process, after a collection).
 // Run from the repository root: node bench/view/run.mjs
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { readFileSync } from "node:fs";
+import { launchBrowser, withBenchPage } from "../pageBench.mjs";
 
-const root = fileURLToPath(new URL("../../", import.meta.url));
-const fromClient = createRequire(join(root, "client/package.json"));
-const { build, preview } = await import(fromClient.resolve("vite"));
-const { default: react } = await import(fromClient.resolve("@vitejs/plugin-react"));
-const { default: tailwindcss } = await import(fromClient.resolve("@tailwindcss/vite"));
-const clientModule = (path) => join(root, "client/node_modules", path);
-const { chromium } = createRequire(join(root, "e2e/browser/package.json"))("playwright-core");
-
-const outDir = mkdtempSync(join(tmpdir(), "veltrium-view-bench-"));
-// React's profiling build, so <Profiler> reports commit times in an optimised bundle.
-const config = {
-  configFile: false,
-  root: join(root, "bench/view"),
-  plugins: [react(), tailwindcss()],
-  logLevel: "warn",
-  resolve: {
-    alias: [
-      { find: /^react-dom\/client$/, replacement: clientModule("react-dom/profiling.js") },
-      { find: /^react\/jsx-runtime$/, replacement: clientModule("react/jsx-runtime.js") },
-      { find: /^react$/, replacement: clientModule("react/index.js") },
-    ],
-  },
-};
-let server;
-let browser;
-try {
-  await build({ ...config, build: { outDir, emptyOutDir: true } });
-  server = await preview({ ...config, build: { outDir }, preview: { host: "127.0.0.1", port: 0 } });
-  const url = server.resolvedUrls.local[0];
-  const launch = () => chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--headless", "--no-sandbox", "--disable-gpu"] });
-  browser = await launch();
-
+await withBenchPage("view", async ({ browser, url }) => {
   const load = async (on, query) => {
     const page = await on.newPage({ viewport: { width: 1280, height: 800 } });
     await page.goto(`${url}?${query}`);
@@ -57,7 +23,7 @@ try {
   };
   // A browser of its own, so its one renderer holds only this page.
   const open = async (messages) => {
-    const own = await launch();
+    const own = await launchBrowser();
     try {
       const { page, result } = await load(own, `messages=${messages}&open`);
       const cdp = await page.context().newCDPSession(page);
@@ -90,7 +56,6 @@ try {
   const full = runs.at(-1)[1];
   console.log(`median commit, 10,000 messages / empty: ${(full.medianCommitMs / Math.max(empty.medianCommitMs, 0.01)).toFixed(2)}x`);
 
-  if (process.env.VIEW_BENCH_ONLY_OPEN) runs.length = 0;
   const openedEmpty = await open(0);
   const opened = await open(10_000);
   console.log(`opening: empty chat ${openedEmpty.openMs.toFixed(0)} ms (baseline), 10,000 messages ${opened.openMs.toFixed(0)} ms (${(opened.openMs / openedEmpty.openMs).toFixed(2)}x)`);
@@ -101,8 +66,4 @@ try {
       `(the empty chat had ${empty.longTasks}: tasks that long come from the machine's load, not the chat, when both counts are alike); ` +
       `follows the answer ${goal(runs.every(([, r]) => r.followed) && empty.followed)}; bottom drawn within 300 ms ${goal(opened.openMs <= 300)}; memory under 2x ${goal(opened.memoryMb < 2 * openedEmpty.memoryMb)}`,
   );
-} finally {
-  await browser?.close();
-  await server?.close();
-  rmSync(outDir, { recursive: true, force: true });
-}
+});
