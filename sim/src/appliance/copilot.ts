@@ -26,7 +26,8 @@ export async function copilot(req: IncomingMessage, res: ServerResponse, deps: D
   const pieces = rewrite(prompt).split(/(?<= )/);
   res.writeHead(200, { "Content-Type": "text/event-stream", "Cache-Control": "no-cache" });
   for (const [index, text] of pieces.entries()) {
-    if (index === 2 && deps.control.streamBreak === "drop") return void res.destroy();
+    // Ending the socket (rather than destroying it) delivers what was written before the cut.
+    if (index === 2 && deps.control.streamBreak === "drop") return void res.socket?.end();
     res.write(`data: ${JSON.stringify({ text })}\n\n`);
     if (deps.control.frameDelayMs > 0) await sleep(deps.control.frameDelayMs);
   }
