@@ -3,6 +3,8 @@ import type { Server } from "socket.io";
 import { z } from "zod";
 import type { Deps } from "../deps.ts";
 import { HttpError, readJson, sendJson, validate } from "../http.ts";
+import { newId } from "../ids.ts";
+import { createChat } from "../procedures/chat.ts";
 
 const failure = z.object({ code: z.string().optional(), status: z.number().int().min(400).max(599).optional(), message: z.string().optional() });
 
@@ -89,6 +91,21 @@ export async function control(req: IncomingMessage, res: ServerResponse, url: UR
       const user = users.find((u) => u.id === body.userId || u.email === body.email) ?? (body.userId || body.email ? undefined : users[0]);
       if (!user) throw new HttpError(404, "No such user");
       sendJson(res, 200, { token: await deps.tokens.mint(user, body.expiresIn), user });
+      return true;
+    }
+    case "POST /chats/long": {
+      // A chat of the first user with many short messages, for tests of long conversations.
+      const { messages } = validate(z.object({ messages: z.number().int().positive().max(20_000) }), await readJson(req), "long chat");
+      const id = newId();
+      const start = Date.now() - messages * 1000;
+      createChat(store.state, store.state.users[0], id, `Chat di ${messages} messaggi`);
+      store.state.messages[id] = Array.from({ length: messages }, (_, index) => {
+        const role = index % 2 === 0 ? "user" : "assistant";
+        const content = `${role === "user" ? "Domanda" : "Risposta"} numero ${index + 1}`;
+        return { id: newId(), role, createdAt: new Date(start + index * 1000), content, parts: [{ type: "text", text: content }] };
+      });
+      store.changed();
+      sendJson(res, 200, { id });
       return true;
     }
     default:
