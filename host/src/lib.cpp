@@ -85,7 +85,7 @@ public:
           router_(app_origin_, token_, dispatcher_, permissions_),
           bridge_(router_, events_, app_origin_, token_) {
         // Services, in order: BLE central, URL scheme, opener, updater.
-        ble::register_commands(dispatcher_);
+        ble_.register_commands(dispatcher_);
         deep_links_.register_commands(dispatcher_);
         opener_.register_commands(dispatcher_);
         update::register_commands(dispatcher_, pool_, events_, config_, executable);
@@ -147,6 +147,7 @@ private:
     bridge::Dispatcher dispatcher_;
     bridge::Permissions permissions_ = bridge::Permissions::main_window_defaults();
     bridge::EventHub events_;
+    ble::Service ble_{events_};
     deeplink::Flow deep_links_;
     opener::Opener opener_;
     app::NavigationGuard navigation_;

@@ -4,9 +4,17 @@
 export type HostEvent<T = unknown> = { event: string; id: number; payload: T };
 export type Unlisten = () => Promise<void>;
 
+/** A callback passed as a command argument; it travels as its id and hears the host until closed. */
+export interface Channel {
+  readonly id: number;
+  close(): void;
+  toJSON(): number;
+}
+
 export interface HostIpc {
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
   listen(event: string, handler: (event: HostEvent) => void): Promise<Unlisten>;
+  channel?(handler: (message: unknown) => void): Channel;
 }
 
 declare global {
@@ -25,6 +33,9 @@ const browserStub: HostIpc = {
   },
 };
 
+// Outside the desktop app nothing ever speaks on a channel.
+const silentChannel: Channel = Object.freeze({ id: 0, close() {}, toJSON: () => 0 });
+
 function ipc(): HostIpc {
   return (typeof window !== "undefined" && window.__VELTRIUM_IPC__) || browserStub;
 }
@@ -40,6 +51,12 @@ export function invoke<T = unknown>(command: string, args?: Record<string, unkno
 
 export function listen<T = unknown>(event: string, handler: (event: HostEvent<T>) => void): Promise<Unlisten> {
   return ipc().listen(event, handler as (event: HostEvent) => void);
+}
+
+/** A callback for a command argument such as `onDevices`; close it once it is no longer wanted. */
+export function channel<T = unknown>(onMessage: (message: T) => void): Channel {
+  const host = ipc();
+  return host.channel ? host.channel(onMessage as (message: unknown) => void) : silentChannel;
 }
 
 /** Opens a link in the system browser (or with the named program). */

@@ -37,17 +37,26 @@ void EventHub::unlisten(std::string_view event, long long listener_id) {
 }
 
 void EventHub::emit(std::string_view event, const nlohmann::json& payload) const {
-    if (!sink_) return;
     for (const auto& [id, listener] : listeners_) {
         if (listener.event != event) continue;
-        const nlohmann::json object = {{"event", listener.event}, {"id", id}, {"payload", payload}};
-        // Payloads may carry command-line text that is not valid UTF-8.
-        const std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        try {
-            sink_("window.__VELTRIUM_IPC__&&window.__VELTRIUM_IPC__.__dispatch(" +
-                  std::to_string(listener.handler) + "," + text + ")");
-        } catch (...) {
-        }
+        deliver(listener.handler, {{"event", listener.event}, {"id", id}, {"payload", payload}});
+    }
+}
+
+EventHub::Channel EventHub::channel(long long handler) {
+    return [this, handler, page = page_](const nlohmann::json& message) {
+        if (page == page_) deliver(handler, message);
+    };
+}
+
+void EventHub::deliver(long long handler, const nlohmann::json& message) const {
+    if (!sink_) return;
+    // Payloads may carry command-line text that is not valid UTF-8.
+    const std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    try {
+        sink_("window.__VELTRIUM_IPC__&&window.__VELTRIUM_IPC__.__dispatch(" + std::to_string(handler) + "," +
+              text + ")");
+    } catch (...) {
     }
 }
 

@@ -29,19 +29,31 @@ public:
     // never fails its caller: sink errors are dropped.
     void emit(std::string_view event, const nlohmann::json& payload) const;
 
+    // A callback the page passed as a command argument: the handler id its
+    // bridge gave it. Messages reach the handler as they are, and only while
+    // the page that made it is shown.
+    using Channel = std::function<void(const nlohmann::json& message)>;
+    Channel channel(long long handler);
+
     // A new document was loaded: the old page's handlers are gone.
-    void reset() { listeners_.clear(); }
+    void reset() {
+        listeners_.clear();
+        ++page_;
+    }
 
     // events.listen, events.unlisten, events.emit, events.emit_to.
     void register_commands(Dispatcher& dispatcher);
 
 private:
+    void deliver(long long handler, const nlohmann::json& message) const;
+
     struct Listener {
         std::string event;
         long long handler;
     };
     std::map<long long, Listener> listeners_;  // by listener id, ascending
     long long next_id_ = 1;
+    unsigned long long page_ = 0;  // counts documents, so channels of old pages fall silent
     Sink sink_;
 };
 

@@ -60,6 +60,22 @@ constexpr std::string_view kBody = R"JS(
     );
   }
 
+  // A callback passed as a command argument: it travels as its handler id and
+  // receives each message the host sends to it until closed.
+  function channel(handler) {
+    const id = nextHandler++;
+    handlers.set(id, handler);
+    return freeze({
+      id,
+      close() {
+        handlers.delete(id);
+      },
+      toJSON() {
+        return id;
+      },
+    });
+  }
+
   function dispatch(id, event) {
     const handler = handlers.get(id);
     if (!handler) return;
@@ -71,7 +87,7 @@ constexpr std::string_view kBody = R"JS(
   }
 
   Object.defineProperty(window, "__VELTRIUM_IPC__", {
-    value: freeze({ invoke, listen, __dispatch: dispatch }),
+    value: freeze({ invoke, listen, channel, __dispatch: dispatch }),
     writable: false,
     configurable: false,
   });
