@@ -62,7 +62,7 @@ constexpr std::string_view kBody = R"JS(
 
   // A callback passed as a command argument: it travels as its handler id and
   // receives each message the host sends to it until closed.
-  function channel(handler) {
+  function openChannel(handler) {
     const id = nextHandler++;
     handlers.set(id, handler);
     return freeze({
@@ -87,7 +87,7 @@ constexpr std::string_view kBody = R"JS(
   }
 
   Object.defineProperty(window, "__VELTRIUM_IPC__", {
-    value: freeze({ invoke, listen, channel, __dispatch: dispatch }),
+    value: freeze({ invoke, listen, channel: openChannel, __dispatch: dispatch }),
     writable: false,
     configurable: false,
   });

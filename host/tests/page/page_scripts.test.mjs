@@ -105,6 +105,23 @@ test("listen delivers events to its handler until the returned function unlisten
   assert.deepEqual(seen, ["veltrium://a"]);
 });
 
+test("a channel travels as its handler id and hears messages until closed", async () => {
+  const page = makePage(() => ({ ok: true, value: null }));
+  const ipc = page.window.__VELTRIUM_IPC__;
+  const heard = [];
+  const devices = ipc.channel((message) => heard.push(message));
+  const other = ipc.channel(() => heard.push("wrong channel"));
+  assert.notEqual(devices.id, other.id);
+  await ipc.invoke("ble.scan", { timeout: 5000, onDevices: devices });
+  assert.deepEqual(page.posted[0].args, { timeout: 5000, onDevices: devices.id });
+
+  ipc.__dispatch(devices.id, [{ address: "AA" }]);
+  devices.close();
+  ipc.__dispatch(devices.id, [{ address: "late" }]);
+  assert.deepEqual(heard, [[{ address: "AA" }]]);
+  assert.ok(Object.isFrozen(devices));
+});
+
 test("clicks are handed to the opener only under every condition", () => {
   const page = makePage(() => ({ ok: true, value: null }));
   const onClick = page.listeners.find((l) => l.type === "click").fn;
