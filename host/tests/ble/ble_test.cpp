@@ -127,7 +127,13 @@ protected:
             ASSERT_TRUE(std::regex_match(script, m, call)) << script;
             channels_[std::stoll(m[1])].push_back(nlohmann::json::parse(m[2].str()));
         });
+        fresh_service();
+    }
+
+    // A new central with a bus connection of its own, which saw nothing of earlier mocks.
+    void fresh_service() {
         service_.emplace(events_);
+        dispatcher_ = {};
         service_->register_commands(dispatcher_);
     }
 
@@ -202,7 +208,10 @@ TEST_F(BleTest, ScanEndsByItselfAfterItsTimeout) {
     mock({adapter(), device(kBox, "box")});
     ASSERT_EQ(call("ble.scan", {{"timeout", 1}, {"onDevices", 1}}), resolved());
     while (call("ble.scanning_state").value == true) g_main_context_iteration(nullptr, TRUE);
-    EXPECT_EQ(mock_->command({{"op", "state"}})["discovering"], nlohmann::json::array());
+    // The adapter hears the stop a moment later.
+    while (mock_->command({{"op", "state"}})["discovering"] != nlohmann::json::array()) {
+        g_main_context_iteration(nullptr, FALSE);
+    }
 }
 
 TEST_F(BleTest, ConnectWriteReadAndDisconnect) {
@@ -240,6 +249,7 @@ TEST_F(BleTest, TheDisconnectChannelHearsTheDeviceLeave) {
     for (const char* how : {"disconnect", "remove"}) {
         SCOPED_TRACE(how);
         channels_.clear();
+        fresh_service();
         MockBluez& bluez = mock({adapter(), device(kBox, "box", {{"known", true}})});
         connect_box();
         bluez.command({{"op", how}, {"address", kBox}});
@@ -278,6 +288,13 @@ TEST_F(BleTest, FailuresAreRejectionTexts) {
          {{"ble.scan", scan, rejected("No Bluetooth adapter found")}, {"ble.scanning_state", {}, resolved(false)}}},
         {"adapter off", std::vector<nlohmann::json>{adapter(false)},
          {{"ble.scan", scan, rejected("Bluetooth is turned off")}}},
+        {"discovery not authorized", std::vector<nlohmann::json>{{{"op", "adapter"}, {"refuse", true}}},
+         {{"ble.scan", scan, rejected("Bluetooth access was refused: Operation Not Authorized")},
+          {"ble.scanning_state", {}, resolved(false)}}},
+        {"device drops the link while connecting",
+         std::vector<nlohmann::json>{adapter(), device(kBox, "box", {{"known", true}, {"connect", "drop"}})},
+         {{"ble.connect", connect, rejected("Device disconnected while connecting")},
+          {"ble.connection_state", {}, resolved(false)}}},
         {"unknown device", std::vector<nlohmann::json>{adapter()},
          {{"ble.connect", connect, rejected(std::string("Device not found: ") + kBox)}}},
         {"connect fails", std::vector<nlohmann::json>{adapter(), device(kBox, "box", {{"known", true}, {"connect", "fail"}})},
@@ -307,9 +324,7 @@ TEST_F(BleTest, FailuresAreRejectionTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        service_.emplace(events_);  // a fresh central for each case
-        dispatcher_ = {};
-        service_->register_commands(dispatcher_);
+        fresh_service();
         if (c.bluez) mock(*c.bluez);
         for (const Step& step : c.steps) EXPECT_EQ(call(step.command, step.args), step.answer) << step.command;
         service_.reset();

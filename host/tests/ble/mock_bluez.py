@@ -7,11 +7,13 @@ mixed with event lines ({"event": ...}). It prints {"ready": true} once it
 owns the name.
 
 Commands ("op"):
-  adapter     id ("hci0"), powered (true)
+  adapter     id ("hci0"), powered (true), refuse (false: discovery is not
+              authorized)
   device      adapter, address, name, uuids, manufacturerData ({"76": [bytes]}),
               serviceData ({uuid: [bytes]}), known (false: the device object
               exists before any discovery, without RSSI), advertising (true:
-              seen by a discovery), connect ("ok" | "fail"), write ("ok" |
+              seen by a discovery), connect ("ok" | "fail" | "drop": connects, then
+              drops the link before its services are resolved), write ("ok" |
               "fail"), characteristics ([uuid]: one GATT service holding them)
   disconnect  address: the device drops the connection
   remove      address: the device object goes away
@@ -49,8 +51,8 @@ class NotReady(dbus.DBusException):
     _dbus_error_name = "org.bluez.Error.NotReady"
 
 
-class DoesNotExist(dbus.DBusException):
-    _dbus_error_name = "org.bluez.Error.DoesNotExist"
+class NotAuthorized(dbus.DBusException):
+    _dbus_error_name = "org.bluez.Error.NotAuthorized"
 
 
 def byte_array(values):
@@ -119,17 +121,20 @@ class Node(dbus.service.Object):
 
 
 class Adapter(Node):
-    def __init__(self, mock, bus, path, powered):
+    def __init__(self, mock, bus, path, powered, refuse):
         super().__init__(
             bus,
             path,
             {ADAPTER: {"Address": "00:00:00:00:00:01", "Powered": dbus.Boolean(powered), "Discovering": dbus.Boolean(False)}},
         )
         self.mock = mock
+        self.refuse = refuse
         self.filter = {}
 
     @dbus.service.method(ADAPTER, in_signature="a{sv}")
     def SetDiscoveryFilter(self, filter):
+        if self.refuse:
+            raise NotAuthorized("Operation Not Authorized")
         self.filter = {str(k): (list(map(str, v)) if isinstance(v, dbus.Array) else str(v)) for k, v in filter.items()}
 
     @dbus.service.method(ADAPTER)
@@ -244,7 +249,8 @@ class Device(Node):
             raise Failed("le-connection-abort-by-local")
         if not self.props[DEVICE]["Connected"]:
             self.update(DEVICE, Connected=dbus.Boolean(True))
-            GLib.idle_add(lambda: self.resolve_services() and False)
+            then = self.drop_connection if self.spec.get("connect") == "drop" else self.resolve_services
+            GLib.idle_add(lambda: then() and False)
 
     @dbus.service.method(DEVICE)
     def Disconnect(self):
@@ -262,7 +268,10 @@ class Mock:
     def handle(self, command):
         op = command["op"]
         if op == "adapter":
-            adapter = Adapter(self, self.bus, "/org/bluez/" + command.get("id", "hci0"), command.get("powered", True))
+            adapter = Adapter(
+                self, self.bus, "/org/bluez/" + command.get("id", "hci0"), command.get("powered", True),
+                command.get("refuse", False),
+            )
             self.adapters[adapter.path] = adapter
             self.root.add(adapter)
         elif op == "device":
