@@ -101,5 +101,20 @@ TEST_F(EventHubTest, EmissionNeverFailsTheCaller) {
     EXPECT_NO_THROW(hub_.emit("deep-link", "veltrium://a"));
 }
 
+TEST_F(EventHubTest, ChannelsHearMessagesAsTheyAreUntilTheirPageIsGone) {
+    const EventHub::Channel devices = hub_.channel(5);
+    devices(nlohmann::json::array({{{"address", "AA"}}}));
+    ASSERT_EQ(delivered_.size(), 1u);
+    EXPECT_EQ(delivered_[0].handler, 5);
+    EXPECT_EQ(delivered_[0].event, nlohmann::json::array({{{"address", "AA"}}}));
+
+    // The next document numbers its handlers afresh: an old channel must not reach them.
+    hub_.reset();
+    devices("late");
+    hub_.channel(5)("new page");
+    ASSERT_EQ(delivered_.size(), 2u);
+    EXPECT_EQ(delivered_[1].event, "new page");
+}
+
 }  // namespace
 }  // namespace veltrium::bridge
