@@ -4,8 +4,8 @@ import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
 export { CreateEditor } from "./create/CreateEditor";
 export { EditorView } from "./editor/EditorView";
 export { EditorSetting } from "./settings/EditorSetting";
+export { PageDocTemplate } from "./templates/DocTemplate";
 
-export const PageDocTemplate = () => <PlaceholderScreen title="PageDocTemplate" />;
 export const PageDocTemplateSettings = () => <SharingSettingsScreen screen="PageDocTemplateSettings" table="documentTemplate" param="docTemplateId" />;
 export const CreateInvocation = () => <PlaceholderScreen title="CreateInvocation" />;
 export const PageDocTemplateCreate = () => <PlaceholderScreen title="PageDocTemplateCreate" />;
