@@ -8,6 +8,7 @@ import { generationReducer, restoredGeneration } from "../../client/documents/in
 import type { InvocationForm } from "../../client/documents/invocations/invocationForm";
 import { SectionQuestions } from "../../client/documents/invocations/SectionQuestions";
 import type { Section } from "../../client/documents/templates/sections";
+import { publishCommitFigures, sendAtRate } from "../messageRun";
 
 const params = new URLSearchParams(location.search);
 const SECTIONS = Number(params.get("sections") ?? 60);
@@ -62,24 +63,9 @@ async function run() {
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const started = performance.now();
   recording = true;
-  // Messages fall due at the rate by the wall clock; a late timer applies every one that is due.
-  let sent = 0;
-  while (sent < TOTAL) {
-    await new Promise((resolve) => setTimeout(resolve, 1000 / RATE));
-    const due = Math.min(TOTAL, Math.floor(((performance.now() - started) / 1000) * RATE));
-    for (; sent < due; sent++) dispatchMessage(message(sent));
-  }
+  const sent = await sendAtRate(RATE, TOTAL, (n) => dispatchMessage(message(n)));
   recording = false;
   await new Promise((resolve) => setTimeout(resolve, 200));
-  const sorted = [...commits].sort((a, b) => a - b);
-  const tasks = longTasks.filter((task) => task.startTime >= started);
-  (window as unknown as { benchResult: unknown }).benchResult = {
-    commits: sorted.length,
-    medianCommitMs: sorted[Math.floor(sorted.length / 2)] ?? 0,
-    longestCommitMs: sorted.at(-1) ?? 0,
-    longestTaskMs: Math.max(0, ...tasks.map((task) => task.duration)),
-    longTasks: tasks.length,
-    messages: sent,
-  };
+  publishCommitFigures(commits, longTasks, started, { messages: sent });
 }
 void run();

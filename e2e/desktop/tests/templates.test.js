@@ -1,7 +1,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { By, until } from "selenium-webdriver";
-import { makeHome, startApp, waitFor } from "../harness.js";
+import { appAt, makeHome, waitFor } from "../harness.js";
 import { startSimulator } from "../sim.js";
 
 const control = (sim, path, body) => fetch(`${sim.control}${path}`, { method: "POST", body: JSON.stringify(body) });
@@ -28,16 +28,9 @@ describe("document templates in the real app", () => {
 
   test("a section added in the template editor is filled in and followed, section by section, until the document opens", async () => {
     const template = await procedure(sim, token, "mutation", "docTemplate.add", { name: "Verbale", desc: "" });
-    const app = await startApp(home);
+    const app = await appAt(home, sim, token, `/dc/documentemplate/${template.id}`);
     try {
       const { driver } = app;
-      await driver.executeScript(
-        "localStorage.setItem('boxAddress', arguments[0]); localStorage.setItem('jwt', JSON.stringify(arguments[1])); history.replaceState(null, '', arguments[2])",
-        sim.appliance,
-        token,
-        `/dc/documentemplate/${template.id}`,
-      );
-      await driver.navigate().refresh();
       const title = await driver.wait(until.elementLocated(By.css("input[placeholder='Enter the main document title']")), 30_000);
       await title.sendKeys("Verbale riunione");
       for (const name of ["Presenti", "Decisioni"]) {
