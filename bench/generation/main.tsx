@@ -66,6 +66,7 @@ async function run() {
   const sent = await sendAtRate(RATE, TOTAL, (n) => dispatchMessage(message(n)));
   recording = false;
   await new Promise((resolve) => setTimeout(resolve, 200));
-  publishCommitFigures(commits, longTasks, started, { messages: sent });
+  const longTaskStarts = longTasks.filter((task) => task.startTime >= started).map((task) => Math.round(task.startTime - started));
+  publishCommitFigures(commits, longTasks, started, { messages: sent, longTaskStarts });
 }
 void run();

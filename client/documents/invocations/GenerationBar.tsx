@@ -9,7 +9,7 @@ export function GenerationBar({ generation, name, onName, onSend }: Props) {
   const { progress, failure, busy } = generation;
   const share = progress ? sectionShare(progress) : null;
   return (
-    <div className="sticky bottom-0 space-y-2 border-t border-gray-200 bg-white/95 px-6 py-3 backdrop-blur">
+    <div className="sticky bottom-0 space-y-2 border-t border-gray-200 bg-white px-6 py-3 [contain:content]">
       {progress && (
         <div role="status" aria-label="Document Generation" className="space-y-1 rounded-lg border border-blue-200 bg-blue-50 p-3 text-sm">
           <div className="flex items-center gap-2">

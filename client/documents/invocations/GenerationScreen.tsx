@@ -25,7 +25,8 @@ export function PageDocTemplateCreate() {
   const identifier = useQuery("chat.bson", generationId, fresh);
   const template = useQuery("docTemplate.get", docTemplateId, fresh);
   const invocation = useQuery("docTemplateInvocation.getInvocation", identifier.data ?? generationId, { ...fresh, enabled: Boolean(identifier.data) });
-  if (identifier.isLoading || template.isLoading || invocation.isLoading || !(template.isFetchedAfterMount || template.isError)) return <LoadingPage />;
+  const settled = (query: { isFetchedAfterMount: boolean; isError: boolean }) => query.isFetchedAfterMount || query.isError;
+  if (!settled(identifier) || !settled(template) || !settled(invocation)) return <LoadingPage />;
   if (!template.data?.id) return <NoneFallback type="Template" />;
   const id = identifier.data ?? generationId;
   return <GenerationScreen key={id} template={template.data} generationId={id} record={invocation.data} />;

@@ -20,7 +20,7 @@ export const SectionQuestions = memo(function SectionQuestions({ sections, answe
         const fields = orderItems(section.integration);
         const points = orderItems(section.argumentation);
         return (
-          <section key={section.id} aria-label={section.top ? "Top Level Section" : `Section ${number}`} className="space-y-3 rounded-xl border border-gray-200 bg-white p-5">
+          <section key={section.id} aria-label={section.top ? "Top Level Section" : `Section ${number}`} className="space-y-3 rounded-xl border border-gray-200 bg-white p-5 [contain-intrinsic-size:auto_320px] [content-visibility:auto]">
             <header>
               <h3 className="font-semibold">
                 {section.top ? section.name || "Top Level Section" : `${number}. ${section.name || `Section ${number}`}`}
