@@ -10,6 +10,7 @@ import type { FolderEntry } from "../../client/knowledge/page/folderEntries";
 import { calculateUnifiedFileStats } from "../../client/knowledge/page/fileStats";
 import { mergeFileList, sortFileList } from "../../client/knowledge/page/mergedList";
 import { VectorFileList } from "../../client/knowledge/page/VectorFileList";
+import { publishCommitFigures, sendAtRate } from "../messageRun";
 import "./view.css";
 
 const FILES = Number(new URLSearchParams(location.search).get("files") ?? 5000);
@@ -58,28 +59,9 @@ async function run() {
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const started = performance.now();
   recording = true;
-  // Messages fall due at the rate by the wall clock; a late timer applies every one that is due.
-  let sent = 0;
-  while (sent < RATE * SECONDS) {
-    await new Promise((resolve) => setTimeout(resolve, 1000 / RATE));
-    const due = Math.min(RATE * SECONDS, Math.floor(((performance.now() - started) / 1000) * RATE));
-    for (; sent < due; sent++) {
-      if (updates) store.applyMessage(message(sent));
-      else tick();
-    }
-  }
+  const sent = await sendAtRate(RATE, RATE * SECONDS, (n) => (updates ? store.applyMessage(message(n)) : tick()));
   recording = false;
   await new Promise((resolve) => setTimeout(resolve, 200));
-  const sorted = [...commits].sort((a, b) => a - b);
-  const tasks = longTasks.filter((task) => task.startTime >= started);
-  (window as unknown as { benchResult: unknown }).benchResult = {
-    commits: sorted.length,
-    medianCommitMs: sorted[Math.floor(sorted.length / 2)] ?? 0,
-    longestCommitMs: sorted.at(-1) ?? 0,
-    longestTaskMs: Math.max(0, ...tasks.map((task) => task.duration)),
-    longTasks: tasks.length,
-    messages: sent,
-    totalMs: performance.now() - started,
-  };
+  publishCommitFigures(commits, longTasks, started, { messages: sent, totalMs: performance.now() - started });
 }
 void run();

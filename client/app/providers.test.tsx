@@ -23,6 +23,9 @@ vi.mock("../chat/screen/ChatWrapper", () => ({ ChatWrapper: () => <section data-
 vi.mock("../documents/create/CreateEditor", () => ({ CreateEditor: () => <section data-screen="CreateEditor" /> }));
 vi.mock("../documents/editor/EditorView", () => ({ EditorView: () => <section data-screen="EditorView" /> }));
 vi.mock("../documents/settings/EditorSetting", () => ({ EditorSetting: () => <section data-screen="EditorSetting" /> }));
+vi.mock("../documents/templates/DocTemplate", () => ({ PageDocTemplate: () => <section data-screen="PageDocTemplate" /> }));
+vi.mock("../documents/invocations/CreateInvocation", () => ({ CreateInvocation: () => <section data-screen="CreateInvocation" /> }));
+vi.mock("../documents/invocations/GenerationScreen", () => ({ PageDocTemplateCreate: () => <section data-screen="PageDocTemplateCreate" /> }));
 
 afterEach(() => {
   vi.restoreAllMocks();

@@ -2,3 +2,4 @@
 export { useBoxAddress } from "../core/boxAddress/useBoxAddress";
 export { useDeepLink } from "../core/session/useDeepLink";
 export { Dynamic } from "../core/ui/Dynamic";
+export { useContextSession } from "../core/session/useContextSession";

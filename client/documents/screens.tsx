@@ -1,11 +1,10 @@
 import { SharingSettingsScreen } from "../chat/share/SharingSettingsScreen";
-import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
 
 export { CreateEditor } from "./create/CreateEditor";
 export { EditorView } from "./editor/EditorView";
 export { EditorSetting } from "./settings/EditorSetting";
+export { PageDocTemplate } from "./templates/DocTemplate";
+export { CreateInvocation } from "./invocations/CreateInvocation";
+export { PageDocTemplateCreate } from "./invocations/GenerationScreen";
 
-export const PageDocTemplate = () => <PlaceholderScreen title="PageDocTemplate" />;
 export const PageDocTemplateSettings = () => <SharingSettingsScreen screen="PageDocTemplateSettings" table="documentTemplate" param="docTemplateId" />;
-export const CreateInvocation = () => <PlaceholderScreen title="CreateInvocation" />;
-export const PageDocTemplateCreate = () => <PlaceholderScreen title="PageDocTemplateCreate" />;

@@ -47,3 +47,15 @@ export async function openPage(browser, { token, boxAddress = applianceUrl } = {
   page.setDefaultTimeout(15_000);
   return page;
 }
+
+/** Calls a procedure of the simulator's appliance as the user signed in with `token`. */
+export async function callProcedure(token, kind, path, input) {
+  const headers = { "content-type": "application/json", "jwt-token": token };
+  const envelope = JSON.stringify({ json: input });
+  const response =
+    kind === "query"
+      ? await fetch(`${applianceUrl}/api/trpc/${path}?input=${encodeURIComponent(envelope)}`, { headers })
+      : await fetch(`${applianceUrl}/api/trpc/${path}`, { method: "POST", headers, body: envelope });
+  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+  return (await response.json()).result.data.json;
+}

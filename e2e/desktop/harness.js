@@ -132,3 +132,16 @@ export function invoke(driver, command, args) {
 }
 
 export { waitFor };
+
+/** The app, signed in with `token` against the simulator `sim`, at `path`. */
+export async function appAt(home, sim, token, path) {
+  const app = await startApp(home);
+  await app.driver.executeScript(
+    "localStorage.setItem('boxAddress', arguments[0]); localStorage.setItem('jwt', JSON.stringify(arguments[1])); history.replaceState(null, '', arguments[2])",
+    sim.appliance,
+    token,
+    path,
+  );
+  await app.driver.navigate().refresh();
+  return app;
+}

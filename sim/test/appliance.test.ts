@@ -91,6 +91,51 @@ describe("documents", () => {
     const refused = await fetch(`${sim.appliance}/api/ai/document-generation`, { method: "POST", headers, body: JSON.stringify({ id: "unknown" }) });
     assert.ok(((await refused.json()) as { error?: string }).error);
   });
+  test("a failing section stops the generation; a new request resumes after the written sections, and a late socket hears the latest", async () => {
+    const client = applianceClient(sim, () => ({ "jwt-token": token }));
+    const headers = { "content-type": "application/json", "jwt-token": token };
+    const template = await client.docTemplate.add.mutate({ name: "Lunga", desc: "" });
+    const section = (id: string, name: string, top: boolean, time: number) =>
+      ({ id, name, top, time, position: time, maxCaracter: 1000, prompt: "", argumentation: [], integration: [] });
+    await client.docTemplate.save.mutate({ id: template.id, data: [section("t", "Lunga", true, 0), section("a", "Uno", false, 1), section("b", "Fail due", false, 2), section("c", "Tre", false, 3)] });
+    const invocationId = await client.chat.bsonmutation.mutate();
+    await client.docTemplateInvocation.upsetInvocation.mutate({ name: "Doc", docTemplateId: template.id, generationId: invocationId, argument: [], response: [] });
+
+    const listen = () => {
+      const socket: Socket = io(sim.appliance, { transports: ["polling", "websocket"] });
+      const seen: Record<string, unknown>[] = [];
+      socket.on("task_update", (payload: string) => seen.push(JSON.parse(payload) as Record<string, unknown>));
+      return { socket, seen, connected: new Promise<void>((resolve) => socket.once("connect", () => resolve())) };
+    };
+    const run = async () => {
+      const watcher = listen();
+      await watcher.connected;
+      const { taskId } = (await (await fetch(`${sim.appliance}/api/ai/document-generation`, { method: "POST", headers, body: JSON.stringify({ id: invocationId }) })).json()) as { taskId: string };
+      const mine = () => watcher.seen.filter((m) => m.task_id === taskId);
+      for (let waited = 0; !mine().some((m) => m.status === "completed" || m.status === "failed"); waited += 20) {
+        if (waited > 5000) assert.fail("the generation never ended");
+        await new Promise((r) => setTimeout(r, 20));
+      }
+      watcher.socket.disconnect();
+      return { taskId, messages: mine() };
+    };
+    const first = await run();
+    const failure = first.messages.at(-1) as { status: string; error: string; task_data: { sectionName: string; currentSection: number } };
+    assert.deepEqual([failure.status, failure.task_data.sectionName, failure.task_data.currentSection], ["failed", "Fail due", 2]);
+    assert.match(failure.error, /Fail due/);
+
+    const late = listen();
+    await late.connected;
+    await new Promise((r) => setTimeout(r, 50));
+    assert.ok(late.seen.some((m) => m.task_id === first.taskId && m.status === "failed"), "a socket connecting later hears the failure");
+    late.socket.disconnect();
+
+    const second = await run();
+    const names = second.messages.map((m) => (m.task_data as { sectionName?: string }).sectionName).filter(Boolean);
+    assert.deepEqual(names, ["Fail due", "Tre"]);
+    const editorId = (second.messages.at(-1)?.task_data as { editorId: string }).editorId;
+    assert.equal((await client.editor.get.query(editorId))?.data.match(/<h2>/g)?.length, 3);
+  });
 });
 
 describe("long tasks", () => {

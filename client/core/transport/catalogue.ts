@@ -26,10 +26,28 @@ export type UserProfile = Open & { id: Id; name?: string | null; email?: string 
 /** Entries of the recent lists and of most item lists. */
 export type DatedRecord = Open & { id: Id; name: string; createdAt: Date; updatedAt?: Date | null };
 export type EditorRecord = DatedRecord & { data: string; templateContent?: string | null; modelId?: Id | null };
-export type DocTemplateRecord = DatedRecord & { desc?: string | null; bio?: string | null; image?: string | null; shared?: boolean };
+export type DocTemplateRecord = DatedRecord & {
+  desc?: string | null;
+  bio?: string | null;
+  image?: string | null;
+  shared?: boolean;
+  sectionGroups?: TemplateSection[];
+  /** Collections generation uses; the non-static ones take context files. */
+  DocumentTemplateOnVector?: { id: Id; static: boolean; Vector: { id: Id; desc?: unknown } }[];
+};
 /** Entries of `docTemplate.getAll`. */
 export type DocTemplateEntry = Open & { id: Id; name: string; desc?: string | null; image?: string | null };
-export type InvocationRecord = Open & { id: Id; docTemplateId?: Id; name?: string | null; createdAt?: Date; updatedAt?: Date | null };
+export type InvocationRecord = Open & {
+  id: Id;
+  docTemplateId?: Id;
+  name?: string | null;
+  userId?: Id;
+  response?: { id: Id; response: string }[];
+  argumentation?: { id: Id; checked: boolean }[];
+  files?: { id: Id; fileRef: string; fileId: Id; file?: { name?: string; status?: string } }[];
+  createdAt?: Date;
+  updatedAt?: Date | null;
+};
 export type CollectionRecord = Open & {
   id: Id;
   name: string;

@@ -1,20 +1,11 @@
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, applianceUrl, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
+import { appUrl, callProcedure, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
 
 let browser;
 let token;
 
-async function procedure(kind, path, input) {
-  const headers = { "content-type": "application/json", "jwt-token": token };
-  const envelope = JSON.stringify({ json: input });
-  const response =
-    kind === "query"
-      ? await fetch(`${applianceUrl}/api/trpc/${path}?input=${encodeURIComponent(envelope)}`, { headers })
-      : await fetch(`${applianceUrl}/api/trpc/${path}`, { method: "POST", headers, body: envelope });
-  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-  return (await response.json()).result.data.json;
-}
+const procedure = (kind, path, input) => callProcedure(token, kind, path, input);
 
 const storedBody = async (id) => (await procedure("query", "editor.get", id)).data;
 

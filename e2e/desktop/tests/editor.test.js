@@ -1,7 +1,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { By, Key, until } from "selenium-webdriver";
-import { makeHome, startApp, waitFor } from "../harness.js";
+import { appAt, makeHome, waitFor } from "../harness.js";
 import { startSimulator } from "../sim.js";
 
 const surface = By.css(".document-page");
@@ -15,18 +15,6 @@ async function storedBody(sim, token, id) {
 
 const configure = (sim, body) => fetch(`${sim.control}/config`, { method: "POST", body: JSON.stringify(body) });
 
-/** The app, signed in against the simulator, at `path`. */
-async function appAt(home, sim, token, path) {
-  const app = await startApp(home);
-  await app.driver.executeScript(
-    "localStorage.setItem('boxAddress', arguments[0]); localStorage.setItem('jwt', JSON.stringify(arguments[1])); history.replaceState(null, '', arguments[2])",
-    sim.appliance,
-    token,
-    path,
-  );
-  await app.driver.navigate().refresh();
-  return app;
-}
 
 describe("documents in the real app", () => {
   const home = makeHome();

@@ -29,6 +29,6 @@ export async function documentGeneration(req: IncomingMessage, res: ServerRespon
   const template = state.templates.find((t) => t.id === invocation.docTemplateId);
   if (!template) return sendJson(res, 200, { error: "Template non trovato" });
   const taskId = `generation-${newId()}`;
-  deps.pipeline.add(generationJob(deps, user, invocation, template, taskId));
+  deps.pipeline.add(generationJob(deps, user, invocation, template, taskId), { replay: true });
   sendJson(res, 200, { taskId });
 }

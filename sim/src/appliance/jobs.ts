@@ -188,21 +188,41 @@ export function* artifactJob(deps: Deps, user: User, artifact: ArtifactState, ti
   });
 }
 
-/** Document generation of an invocation; its messages travel as JSON text. */
+/**
+ * Document generation of an invocation; its messages travel as JSON text. A section whose name
+ * contains "fail" fails the first time an invocation writes it; a new request for the same
+ * invocation resumes after the sections already written.
+ */
 export function* generationJob(deps: Deps, user: User, invocation: InvocationRecord, template: TemplateRecord, taskId: string): Job {
   const sections = template.sectionGroups.filter((s) => !s.top);
-  const update = (status: string, data: Record<string, unknown>) =>
-    JSON.stringify({ task_id: taskId, task_name: "document_generation", status, task_data: { invocation_id: invocation.id, ...data } });
-  yield update("processing", { message: "Avvio della generazione...", currentSection: 0, totalSections: sections.length });
-  const parts: string[] = [];
+  const totalSections = sections.length;
+  const update = (status: string, data: Record<string, unknown>, error?: string) =>
+    JSON.stringify({ task_id: taskId, task_name: "document_generation", status, ...(error ? { error } : {}), task_data: { invocation_id: invocation.id, ...data } });
+  const written = (invocation.written ??= {});
+  const done = sections.filter((s) => s.id in written).length;
+  yield update("processing", {
+    message: done ? `Ripresa dalla sezione ${done + 1}...` : "Avvio della generazione...", currentSection: done, totalSections,
+  });
   for (const [i, section] of sections.entries()) {
-    yield update("processing", { message: `Generando: ${section.name}`, currentSection: i + 1, totalSections: sections.length, sectionName: section.name });
-    parts.push(`<h2>${section.name}</h2><p>Testo generato per ${section.name}.</p>`);
+    if (section.id in written) continue;
+    const failed = (invocation.failedSections ??= []);
+    if (/fail/i.test(section.name) && !failed.includes(section.id)) {
+      failed.push(section.id);
+      deps.store.changed();
+      yield update("failed", { message: `Errore nella sezione: ${section.name}`, currentSection: i + 1, totalSections, sectionName: section.name },
+        `La sezione "${section.name}" non è stata scritta`);
+      return;
+    }
+    yield update("processing", { message: `Generando: ${section.name}`, currentSection: i + 1, totalSections, sectionName: section.name });
+    written[section.id] = `<h2>${section.name}</h2><p>Testo generato per ${section.name}.</p>`;
+    deps.store.changed();
   }
   const now = new Date();
   const editorId = newId();
   const title = invocation.name || template.name;
-  deps.store.state.editors.push({ id: editorId, userId: user.id, name: title, data: `<h1>${title}</h1>${parts.join("")}`, templateContent: "", loved: false, createdAt: now, updatedAt: now });
+  const body = sections.map((s) => written[s.id] ?? "").join("");
+  deps.store.state.editors.push({ id: editorId, userId: user.id, name: title, data: `<h1>${title}</h1>${body}`, templateContent: "", loved: false, createdAt: now, updatedAt: now });
+  invocation.written = {};
   deps.store.changed();
-  yield update("completed", { message: "Documento generato", currentSection: sections.length, totalSections: sections.length, editorId });
+  yield update("completed", { message: "Documento generato", currentSection: totalSections, totalSections, editorId });
 }

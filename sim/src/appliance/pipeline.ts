@@ -7,7 +7,9 @@ export type Job = Generator<unknown, void, void>;
  * Jobs are announced as processes ("process_update" when they start and end).
  */
 export class Pipeline {
-  private jobs: { id: string; job: Job }[] = [];
+  private jobs: { id: string; job: Job; replay: boolean }[] = [];
+  /** The last message of recent replayable jobs, by process id, oldest first. */
+  private latest = new Map<string, unknown>();
   private nextId = 1;
   private timer: NodeJS.Timeout | null = null;
   emit: (event: "task_update" | "process_update", payload: unknown) => void = () => {};
@@ -16,14 +18,26 @@ export class Pipeline {
     this.schedule();
   }
 
-  add(job: Job): void {
+  /** A replayable job's last message is sent again to every socket that connects later. */
+  add(job: Job, options: { replay?: boolean } = {}): void {
     const id = `process-${this.nextId++}`;
-    this.jobs.push({ id, job });
+    this.jobs.push({ id, job, replay: options.replay === true });
     this.emit("process_update", { id, status: "running" });
   }
 
   processes(): { id: string; status: string }[] {
     return this.jobs.map(({ id }) => ({ id, status: "running" }));
+  }
+
+  /** The last message of each recent replayable job. */
+  replayable(): unknown[] {
+    return [...this.latest.values()];
+  }
+
+  private remember(id: string, payload: unknown): void {
+    this.latest.delete(id);
+    this.latest.set(id, payload);
+    if (this.latest.size > 20) this.latest.delete(this.latest.keys().next().value as string);
   }
 
   get running(): number {
@@ -33,13 +47,14 @@ export class Pipeline {
   /** Advances every job by `count` messages. */
   step(count = 1): void {
     for (let i = 0; i < count && this.jobs.length; i++) {
-      this.jobs = this.jobs.filter(({ id, job }) => {
+      this.jobs = this.jobs.filter(({ id, job, replay }) => {
         const next = job.next();
         if (next.done) {
           this.emit("process_update", { id, status: "completed" });
           return false;
         }
         this.emit("task_update", next.value);
+        if (replay) this.remember(id, next.value);
         return true;
       });
     }

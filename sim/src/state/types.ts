@@ -147,6 +147,10 @@ export interface InvocationRecord {
   response: { id: string; response: string }[];
   argumentation: { id: string; checked: boolean }[];
   files: InvocationFile[];
+  /** Sections written by an unfinished generation (section id → HTML): a new request resumes after them. */
+  written?: Record<string, string>;
+  /** Sections that have already failed once (a section named with "fail" fails only the first time). */
+  failedSections?: string[];
   createdAt: Date;
   updatedAt: Date;
 }

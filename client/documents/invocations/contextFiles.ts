@@ -1,0 +1,40 @@
+// Context file slots: the template's collections that take files, and what each slot shows.
+import type { DocTemplateRecord, InvocationRecord } from "../../core/transport/catalogue";
+
+export type Slot = { slotId: string; collectionId: string; description: string };
+export type SlotView = { fileName: string | null; loading: boolean; failed: boolean };
+export type LocalSlot = { fileName: string | null; loading: boolean };
+
+/** A description held as a rich-text block list reads as its text. */
+export function flattenDescription(desc: unknown): string {
+  if (typeof desc === "string") return desc;
+  if (Array.isArray(desc)) return desc.map(flattenDescription).filter(Boolean).join("\n");
+  if (desc && typeof desc === "object") {
+    const node = desc as { text?: unknown; children?: unknown; content?: unknown };
+    if (typeof node.text === "string") return node.text;
+    return flattenDescription(node.children ?? node.content ?? "").replace(/\n/g, "");
+  }
+  return "";
+}
+
+export function contextSlots(template: DocTemplateRecord | null | undefined): Slot[] {
+  return (template?.DocumentTemplateOnVector ?? [])
+    .filter((link) => !link.static)
+    .map((link) => ({ slotId: link.id, collectionId: link.Vector.id, description: flattenDescription(link.Vector.desc) }));
+}
+
+const ready = (status: string) => status === "DONE" || status === "complete";
+const failed = (status: string) => status === "ERROR" || status === "error";
+
+/**
+ * What a slot shows: a file being sent (local), or the invocation's file with its processing state.
+ * A file sent but not yet in the fetched record counts as processing.
+ */
+export function slotView(slotId: string, record: InvocationRecord | null | undefined, local: LocalSlot | undefined): SlotView {
+  if (local?.loading) return { fileName: local.fileName, loading: true, failed: false };
+  if (local && local.fileName === null) return { fileName: null, loading: false, failed: false };
+  const file = record?.files?.find((entry) => entry.fileRef === slotId);
+  if (!file) return local?.fileName ? { fileName: local.fileName, loading: true, failed: false } : { fileName: null, loading: false, failed: false };
+  const status = file.file?.status ?? "";
+  return { fileName: file.file?.name ?? "", loading: !ready(status) && !failed(status), failed: failed(status) };
+}

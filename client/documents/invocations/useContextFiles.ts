@@ -1,0 +1,78 @@
+// Sending context files into a template's collections and removing them.
+import { useCallback, useState } from "react";
+import type { InvocationRecord } from "../../core/transport/catalogue";
+import { authenticatedRequest } from "../../core/transport/authenticatedRequest";
+import { useTRPCUtils } from "../../core/transport/hooks";
+import { useTransport } from "../../core/transport/transportContext";
+import { toast } from "../../core/ui/toast";
+import { uploadWithSignedUrl, type GenerateSignedUrl } from "../../knowledge/upload/signedUrlUpload";
+import { useBoxAddress, useDeepLink } from "../appLayer";
+import type { LocalSlot, Slot } from "./contextFiles";
+
+type Context = { templateId: string; generationId: string; documentName: string; record: InvocationRecord | null | undefined };
+
+export function useContextFiles({ templateId, generationId, documentName, record }: Context) {
+  const transport = useTransport();
+  const utils = useTRPCUtils();
+  const { boxAddress } = useBoxAddress();
+  const { token } = useDeepLink();
+  const [local, setLocal] = useState<Record<string, LocalSlot>>({});
+  const setSlot = useCallback(
+    (slotId: string, value: LocalSlot | undefined) =>
+      setLocal((current) => {
+        const next = { ...current };
+        if (value) next[slotId] = value;
+        else delete next[slotId];
+        return next;
+      }),
+    [],
+  );
+  const call = useCallback((kind: "mutation", path: string, input: unknown) => transport.getClient().call(kind, path, input), [transport]);
+
+  const choose = useCallback(
+    async (slot: Slot, file: File) => {
+      setSlot(slot.slotId, { fileName: file.name, loading: true });
+      try {
+        const fileId = (await call("mutation", "chat.bsonmutation", undefined)) as string;
+        await call("mutation", "docTemplateInvocation.createFile", {
+          docTemplateId: templateId, name: file.name, editorName: documentName, vectorId: slot.collectionId, fileId, status: "loading", invocationId: generationId, fileRef: slot.slotId,
+        });
+        const sign: GenerateSignedUrl = (input) => call("mutation", "storage.generateV4UploadSignedUrl", input) as ReturnType<GenerateSignedUrl>;
+        const stored = await uploadWithSignedUrl(sign, file, `${slot.collectionId}-${fileId}-${file.name}`, "pdfs/");
+        if (!stored) throw new Error("Errore nel caricamento del file");
+        const taken = await authenticatedRequest(`${boxAddress}/pdf`, {
+          method: "POST",
+          headers: { "Content-Type": "application/json" },
+          body: JSON.stringify({ vectorId: slot.collectionId, fileId, name: file.name }),
+          jwtToken: token,
+        });
+        if (!taken.ok) throw new Error("Errore nel trigger della generazione");
+        setSlot(slot.slotId, { fileName: file.name, loading: false });
+      } catch {
+        setSlot(slot.slotId, undefined);
+        toast.error("Errore nel caricamento del file. Riprova più tardi.");
+      } finally {
+        void utils.invalidate("docTemplateInvocation.getInvocation", generationId);
+      }
+    },
+    [boxAddress, call, documentName, generationId, setSlot, templateId, token, utils],
+  );
+
+  const remove = useCallback(
+    async (slot: Slot) => {
+      const file = record?.files?.find((entry) => entry.fileRef === slot.slotId);
+      if (!file) return;
+      setSlot(slot.slotId, { fileName: null, loading: false });
+      try {
+        await call("mutation", "docTemplateInvocation.deleteFile", { id: file.id, vectorId: slot.collectionId, fileId: file.fileId });
+        await utils.invalidate("docTemplateInvocation.getInvocation", generationId);
+      } catch {
+        toast.error("Errore nella rimozione del file");
+      }
+      setSlot(slot.slotId, undefined);
+    },
+    [call, generationId, record, setSlot, utils],
+  );
+
+  return { local, choose, remove };
+}

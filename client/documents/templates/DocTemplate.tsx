@@ -1,0 +1,76 @@
+// "/dc/documentemplate/:docTemplateId": the template editor.
+import { Loader2, Plus, Save, Settings } from "lucide-react";
+import { Link, useParams } from "react-router";
+import { useMutation, useQuery } from "../../core/transport/hooks";
+import { LoadingPage, NoneFallback } from "../../core/ui/NoneFallback";
+import { ScreenFrame } from "../../core/ui/ScreenFrame";
+import { SaveStatusIndicator } from "../editor/save/SaveStatusIndicator";
+import { SectionCard, type SectionActions } from "./SectionCard";
+import { mentionableFields, moveSection, newContentSection, newItem, sectionNumbers, type Section } from "./sections";
+import { useTemplateSections } from "./useTemplateSections";
+
+export function PageDocTemplate() {
+  const { docTemplateId = "" } = useParams();
+  const record = useQuery("docTemplate.get", docTemplateId);
+  if (record.isLoading) return <LoadingPage />;
+  if (!record.data?.id) return <NoneFallback type="Template" />;
+  return <DocTemplate key={docTemplateId} templateId={docTemplateId} />;
+}
+
+function DocTemplate({ templateId }: { templateId: string }) {
+  const record = useQuery("docTemplate.get", templateId);
+  const { sections, update, saveState, saveNow } = useTemplateSections(templateId, record.data);
+  const { mutateAsync: freshId } = useMutation("chat.bsonmutation");
+
+  if (!sections) return <LoadingPage />;
+  const numbers = sectionNumbers(sections);
+  const top = sections.find((section) => section.top);
+  const contentIds = sections.filter((section) => !section.top).map((section) => section.id);
+
+  const withSection = (id: string, change: (section: Section) => Section) =>
+    update((all) => all.map((section) => (section.id === id ? change(section) : section)));
+  const actionsFor = (id: string): SectionActions => ({
+    change: (changes) => withSection(id, (section) => ({ ...section, ...changes })),
+    addItem: (list) => void freshId(undefined).then((itemId) => withSection(id, (section) => ({ ...section, [list]: [...section[list], newItem(itemId)] }))),
+    renameItem: (list, itemId, name) =>
+      withSection(id, (section) => ({ ...section, [list]: section[list].map((item) => (item.id === itemId ? { ...item, name } : item)) })),
+    removeItem: (list, itemId) => withSection(id, (section) => ({ ...section, [list]: section[list].filter((item) => item.id !== itemId) })),
+    remove: () => update((all) => all.filter((section) => section.id !== id)),
+    move: (step) => update((all) => moveSection(all, id, step)),
+  });
+  const addSection = () => void freshId(undefined).then((id) => update((all) => [...all, newContentSection(id, templateId, all.length)]));
+
+  return (
+    <ScreenFrame
+      title={record.data?.name}
+      actions={
+        <div className="flex items-center gap-1">
+          <SaveStatusIndicator state={saveState} onRetry={saveNow} />
+          <button type="button" aria-label="Save" onClick={saveNow} className="rounded p-2 hover:bg-gray-100">
+            {saveState.status === "saving" ? <Loader2 className="size-4 animate-spin" /> : <Save className="size-4" />}
+          </button>
+          <Link to="settings" aria-label="Settings" className="rounded p-2 hover:bg-gray-100">
+            <Settings className="size-4" />
+          </Link>
+        </div>
+      }
+    >
+      <div className="mx-auto max-w-4xl space-y-5 px-6 py-8">
+        {sections.map((section) => (
+          <SectionCard
+            key={section.id}
+            section={section}
+            number={numbers.get(section.id)}
+            mentionable={mentionableFields(section, top)}
+            actions={actionsFor(section.id)}
+            first={contentIds[0] === section.id}
+            last={contentIds.at(-1) === section.id}
+          />
+        ))}
+        <button type="button" onClick={addSection} className="flex w-full items-center justify-center gap-2 rounded-xl border-2 border-dashed border-gray-300 py-4 text-gray-700 hover:border-blue-400">
+          <Plus className="size-4" /> Add New Section
+        </button>
+      </div>
+    </ScreenFrame>
+  );
+}

@@ -1,0 +1,92 @@
+// The prompt of a section: a document tree stored as JSON text, and the older forms it once had.
+
+export type Mark = { type: string; attrs?: Record<string, unknown> };
+export type Inline =
+  | { type: "text"; text: string; marks?: Mark[] }
+  | { type: "mention"; attrs: { id: string; label: string; mentionSuggestionChar: "@" } };
+export type Block = { type: "paragraph" | "heading"; attrs?: { level: 3 | 4 }; content?: Inline[] };
+export type PromptDoc = { type: "doc"; content: Block[] };
+
+const emptyDoc = (): PromptDoc => ({ type: "doc", content: [{ type: "paragraph" }] });
+const paragraph = (content: Inline[]): Block => (content.length ? { type: "paragraph", content } : { type: "paragraph" });
+const mention = (id: string, label: string): Inline => ({ type: "mention", attrs: { id, label, mentionSuggestionChar: "@" } });
+
+function inlineOf(node: Node, marks: Mark[]): Inline[] {
+  if (node.nodeType === Node.TEXT_NODE) {
+    const text = node.textContent ?? "";
+    return text ? [{ type: "text", text, ...(marks.length ? { marks } : {}) }] : [];
+  }
+  if (!(node instanceof Element)) return [];
+  if (node.tagName === "SPAN" && node.getAttribute("data-type") === "mention") {
+    const id = node.getAttribute("data-id") ?? "";
+    return [mention(id, node.getAttribute("data-label") ?? id)];
+  }
+  const tag = node.tagName;
+  const added = tag === "STRONG" || tag === "B" ? [{ type: "bold" }] : tag === "EM" || tag === "I" ? [{ type: "italic" }] : [];
+  return [...node.childNodes].flatMap((child) => inlineOf(child, [...marks, ...added]));
+}
+
+function fromHtml(html: string): PromptDoc {
+  const body = new DOMParser().parseFromString(html, "text/html").body;
+  const blocks: Block[] = [];
+  const loose: Inline[] = [];
+  for (const node of body.childNodes) {
+    if (!(node instanceof Element) || node.tagName === "SPAN" || node.tagName === "STRONG" || node.tagName === "B" || node.tagName === "EM" || node.tagName === "I") {
+      loose.push(...inlineOf(node, []));
+      continue;
+    }
+    const content = inlineOf(node, []);
+    if (node.tagName === "P") blocks.push(paragraph(content));
+    else if (node.tagName === "H3" || node.tagName === "H4") {
+      blocks.push({ type: "heading", attrs: { level: node.tagName === "H3" ? 3 : 4 }, ...(content.length ? { content } : {}) });
+    } else if (content.length) blocks.push(paragraph(content));
+  }
+  if (!blocks.length) return { type: "doc", content: [paragraph(loose)] };
+  return { type: "doc", content: blocks };
+}
+
+const unwrap = (value: string) => value.replace(/^@@/, "").replace(/@@$/, "");
+
+/** The oldest form: a list of blocks whose children are mentions ({type, value}) or texts. */
+function fromBlockList(list: unknown[]): PromptDoc {
+  const blocks = list
+    .filter((block): block is { type: string; children?: unknown[] } => typeof block === "object" && block !== null && (block as { type?: unknown }).type === "paragraph")
+    .map((block) =>
+      paragraph(
+        (block.children ?? []).flatMap((child): Inline[] => {
+          const node = child as { type?: string; value?: unknown; text?: unknown };
+          if (node.type === "mention" && typeof node.value === "string") return [mention(unwrap(node.value), unwrap(node.value))];
+          return typeof node.text === "string" && node.text ? [{ type: "text", text: node.text }] : [];
+        }),
+      ),
+    );
+  return { type: "doc", content: blocks.length ? blocks : [{ type: "paragraph" }] };
+}
+
+/** Any stored prompt, turned into the document tree the prompt editor shows. */
+export function promtFromDb(stored: unknown): PromptDoc {
+  if (typeof stored !== "string") return stored as PromptDoc;
+  if (!stored.trim()) return emptyDoc();
+  if (stored.includes("<") && stored.includes(">")) return fromHtml(stored);
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(stored);
+  } catch {
+    return { type: "doc", content: [paragraph([{ type: "text", text: stored }])] };
+  }
+  if (Array.isArray(parsed)) return fromBlockList(parsed);
+  return parsed as PromptDoc;
+}
+
+/** The text form: mentions read as their label between "@@" and "@@". */
+export function promptText(doc: PromptDoc): string {
+  return (doc.content ?? [])
+    .map((block) => (block.content ?? []).map((node) => (node.type === "mention" ? `@@${node.attrs.label}@@` : node.text)).join(""))
+    .join("\n");
+}
+
+/** Ids of the input fields a prompt mentions, in order, each once. */
+export function mentionedIds(doc: PromptDoc): string[] {
+  const ids = (doc.content ?? []).flatMap((block) => (block.content ?? []).flatMap((node) => (node.type === "mention" ? [node.attrs.id] : [])));
+  return [...new Set(ids)];
+}

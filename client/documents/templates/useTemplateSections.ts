@@ -1,0 +1,60 @@
+// A template's sections as the editor holds them: opened from the appliance (or from local edits
+// it does not hold yet), saved 1 s after the last change with the editor's saving guarantees.
+import { useCallback, useEffect, useRef, useState } from "react";
+import type { DocTemplateRecord } from "../../core/transport/catalogue";
+import { useTransport } from "../../core/transport/transportContext";
+import { useTRPCUtils } from "../../core/transport/hooks";
+import { useAutoSave } from "../editor/save/useAutoSave";
+import { pickOpeningText } from "../editor/save/localDrafts";
+import { newTopSection, orderSections, type Section } from "./sections";
+
+export const templateDraftId = (templateId: string) => `template-${templateId}`;
+
+function openingSections(templateId: string, record: DocTemplateRecord | null | undefined): Section[] | null {
+  const stored = orderSections(record?.sectionGroups ?? []);
+  const { html, fromDraft } = pickOpeningText(templateDraftId(templateId), JSON.stringify(stored), record?.updatedAt);
+  const opening = fromDraft ? (JSON.parse(html) as Section[]) : stored;
+  return opening.length ? opening : null;
+}
+
+export function useTemplateSections(templateId: string, record: DocTemplateRecord | null | undefined) {
+  const transport = useTransport();
+  const utils = useTRPCUtils();
+  // The record has loaded before this hook runs; a template without sections waits for its top section's id.
+  const [sections, setSections] = useState<Section[] | null>(() => openingSections(templateId, record));
+  const save = useCallback(
+    async (json: string) => {
+      await transport.getClient().call("mutation", "docTemplate.save", { id: templateId, data: JSON.parse(json) as Section[] });
+      void utils.invalidate("docTemplate.get", templateId);
+    },
+    [templateId, transport, utils],
+  );
+  const { state, saver } = useAutoSave(templateDraftId(templateId), save, sections !== null);
+  const opened = useRef(false);
+
+  useEffect(() => {
+    if (opened.current) return;
+    opened.current = true;
+    // Held edits go out again, and an unchanged template is saved once on opening.
+    if (sections) return saver.change(JSON.stringify(sections));
+    void utils.fetch("chat.bson").then((id) => {
+      const initial = [newTopSection(id, templateId)];
+      saver.change(JSON.stringify(initial));
+      setSections(initial);
+    });
+  }, [saver, sections, templateId, utils]);
+
+  const update = useCallback(
+    (change: (sections: Section[]) => Section[]) => {
+      setSections((current) => {
+        if (!current) return current;
+        const next = change(current);
+        saver.change(JSON.stringify(next));
+        return next;
+      });
+    },
+    [saver],
+  );
+
+  return { sections, update, saveState: state, saveNow: () => void saver.saveNow() };
+}
