@@ -3,10 +3,14 @@
 
 export type HostEvent<T = unknown> = { event: string; id: number; payload: T };
 export type Unlisten = () => Promise<void>;
+/** A callback channel: its `id` goes into a command's arguments; the host sends messages to it. */
+export type HostChannel = { id: number; close: () => void };
 
 export interface HostIpc {
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
   listen(event: string, handler: (event: HostEvent) => void): Promise<Unlisten>;
+  /** Missing from hosts built before channels existed; they then deliver no messages. */
+  channel?(handler: (message: unknown) => void): HostChannel;
 }
 
 declare global {
@@ -25,6 +29,8 @@ const browserStub: HostIpc = {
   },
 };
 
+const silentChannel: HostChannel = { id: 0, close: () => undefined };
+
 function ipc(): HostIpc {
   return (typeof window !== "undefined" && window.__VELTRIUM_IPC__) || browserStub;
 }
@@ -40,6 +46,12 @@ export function invoke<T = unknown>(command: string, args?: Record<string, unkno
 
 export function listen<T = unknown>(event: string, handler: (event: HostEvent<T>) => void): Promise<Unlisten> {
   return ipc().listen(event, handler as (event: HostEvent) => void);
+}
+
+/** Opens a channel the host can send messages to until it is closed. */
+export function openChannel<T>(handler: (message: T) => void): HostChannel {
+  const host = ipc();
+  return host.channel ? host.channel(handler as (message: unknown) => void) : silentChannel;
 }
 
 /** Opens a link in the system browser (or with the named program). */

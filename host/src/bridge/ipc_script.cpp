@@ -60,6 +60,14 @@ constexpr std::string_view kBody = R"JS(
     );
   }
 
+  // A callback channel: its id goes into a command's arguments and the host sends each
+  // message with __dispatch(id, message) until the page closes it.
+  function openChannel(handler) {
+    const id = nextHandler++;
+    handlers.set(id, handler);
+    return freeze({ id, close: () => void handlers.delete(id) });
+  }
+
   function dispatch(id, event) {
     const handler = handlers.get(id);
     if (!handler) return;
@@ -71,7 +79,7 @@ constexpr std::string_view kBody = R"JS(
   }
 
   Object.defineProperty(window, "__VELTRIUM_IPC__", {
-    value: freeze({ invoke, listen, __dispatch: dispatch }),
+    value: freeze({ invoke, listen, channel: openChannel, __dispatch: dispatch }),
     writable: false,
     configurable: false,
   });

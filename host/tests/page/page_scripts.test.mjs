@@ -105,6 +105,19 @@ test("listen delivers events to its handler until the returned function unlisten
   assert.deepEqual(seen, ["veltrium://a"]);
 });
 
+test("a channel receives the host's messages for its id until it is closed", () => {
+  const page = makePage(() => ({ ok: true, value: null }));
+  const ipc = page.window.__VELTRIUM_IPC__;
+  const seen = [];
+  const devices = ipc.channel((message) => seen.push(message));
+  const other = ipc.channel(() => seen.push("other"));
+  assert.notEqual(devices.id, other.id);
+  ipc.__dispatch(devices.id, [{ address: "AA", name: "box-1" }]);
+  devices.close();
+  ipc.__dispatch(devices.id, []);
+  assert.deepEqual(seen, [[{ address: "AA", name: "box-1" }]]);
+});
+
 test("clicks are handed to the opener only under every condition", () => {
   const page = makePage(() => ({ ok: true, value: null }));
   const onClick = page.listeners.find((l) => l.type === "click").fn;
