@@ -17,7 +17,8 @@ export function installFailureMessage(reason: unknown): string {
   return "Could not install the update. Please try again.";
 }
 
-function rejectionText(reason: unknown): string {
+/** The text of a host rejection: itself when a text, else its `message`, else its text form. */
+export function rejectionText(reason: unknown): string {
   if (typeof reason === "string") return reason;
   if (reason !== null && typeof reason === "object") {
     const message = (reason as { message?: unknown }).message;

@@ -1,0 +1,56 @@
+// The settings page's form: its fields, starting values, the name rules and the picture rules.
+import type { UserRecord } from "../../core/transport/catalogue";
+
+export type Theme = "light" | "dark" | "system";
+export type FontSize = "small" | "medium" | "large";
+
+export type UserForm = {
+  name: string;
+  shared: boolean;
+  experimental: boolean;
+  /** Spelled so: the account service's field name. */
+  boxAdress: string;
+  emailNotifications: boolean;
+  pushNotifications: boolean;
+  soundEnabled: boolean;
+  theme: Theme;
+  fontSize: FontSize;
+  enableShortcuts: boolean;
+};
+
+export function initialForm(user: UserRecord | null | undefined, boxAddress: string): UserForm {
+  return {
+    name: typeof user?.name === "string" ? user.name : "",
+    shared: Boolean(user?.shared),
+    experimental: Boolean(user?.experimental),
+    boxAdress: boxAddress || "",
+    emailNotifications: true,
+    pushNotifications: true,
+    soundEnabled: true,
+    theme: "light",
+    fontSize: "medium",
+    enableShortcuts: true,
+  };
+}
+
+export function sameForm(a: UserForm, b: UserForm): boolean {
+  return (Object.keys(a) as (keyof UserForm)[]).every((field) => a[field] === b[field]);
+}
+
+/** The message of the first name rule that fails, or null. */
+export function nameError(name: string): string | null {
+  if (name.length === 0) return "Name is required";
+  if (name.length < 2) return "Name must be at least 2 characters";
+  if (name.length > 50) return "Name must be less than 50 characters";
+  return null;
+}
+
+export const MAX_PICTURE_BYTES = 5_242_880;
+export const PICTURE_TYPES = { "image/jpeg": [".jpg", ".jpeg"], "image/png": [".png"] };
+
+/** What a refused picture says, from the drop zone's first error code. */
+export function pictureRejection(code: string | undefined): string {
+  if (code === "file-too-large") return "File size must be less than 5MB";
+  if (code === "file-invalid-type") return "Only JPG, JPEG, and PNG files are allowed";
+  return "Invalid file";
+}
