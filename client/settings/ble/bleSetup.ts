@@ -9,6 +9,7 @@ import {
   type BleCentral,
   type BleDevice,
 } from "./bleCentral";
+import { rejectionText } from "../failureText";
 
 export type BleSetupState = {
   scanning: boolean;
@@ -26,12 +27,6 @@ export interface BleNotices {
 }
 
 const idle: BleSetupState = { scanning: false, devices: [], connecting: null, connected: null };
-
-export function reasonText(reason: unknown): string {
-  if (typeof reason === "string") return reason;
-  if (reason instanceof Error) return reason.message;
-  return String(reason);
-}
 
 export class BleSetup {
   private state = idle;
@@ -75,7 +70,7 @@ export class BleSetup {
       .catch((reason: unknown) => {
         if (epoch !== this.epoch || !this.state.scanning) return;
         this.endScan();
-        this.notices.error("Failed to scan for devices", reasonText(reason));
+        this.notices.error("Failed to scan for devices", rejectionText(reason));
       });
   }
 
@@ -90,7 +85,7 @@ export class BleSetup {
       if (epoch !== this.epoch) return;
       this.central.disconnect().catch(() => undefined);
       this.update({ connecting: null });
-      this.notices.error("Failed to connect to device", reasonText(reason));
+      this.notices.error("Failed to connect to device", rejectionText(reason));
       return;
     }
     if (epoch !== this.epoch) return;
@@ -100,7 +95,7 @@ export class BleSetup {
       await this.central.send(SETUP_CHARACTERISTIC_UUID, connectionTestMessage());
       if (epoch === this.epoch) this.notices.success("Device connection verified");
     } catch (reason) {
-      if (epoch === this.epoch) this.notices.error("Device connection test failed", reasonText(reason));
+      if (epoch === this.epoch) this.notices.error("Device connection test failed", rejectionText(reason));
     }
   }
 

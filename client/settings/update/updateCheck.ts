@@ -1,5 +1,5 @@
 // The manual update check of the settings page: what each outcome says.
-import { rejectionText } from "./updateTypes";
+import { rejectionText } from "../failureText";
 
 export const UP_TO_DATE_TEXT = "You're running the latest version of Veltrium.";
 

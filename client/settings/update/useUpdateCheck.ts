@@ -1,7 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { showToast, type TitledToast } from "../../core/ui/toast";
 import { UP_TO_DATE_TEXT, checkFailureText } from "./updateCheck";
-import { rejectionText, type UpdateStatus } from "./updateTypes";
+import { rejectionText } from "../failureText";
+import type { UpdateStatus } from "./updateTypes";
 import { bridgeHost, type UpdateHost } from "./useUpdateNotification";
 
 export type CheckResult = "up-to-date" | "error" | null;

@@ -18,18 +18,27 @@ export type UserForm = {
   enableShortcuts: boolean;
 };
 
+const themes: readonly Theme[] = ["light", "dark", "system"];
+const fontSizes: readonly FontSize[] = ["small", "medium", "large"];
+
+function saved<T>(value: unknown, allowed: readonly T[], fallback: T): T {
+  return allowed.includes(value as T) ? (value as T) : fallback;
+}
+const savedSwitch = (value: unknown) => (typeof value === "boolean" ? value : true);
+
+/** Starting values: the user's record and the box address; preferences as last saved, else their defaults. */
 export function initialForm(user: UserRecord | null | undefined, boxAddress: string): UserForm {
   return {
     name: typeof user?.name === "string" ? user.name : "",
     shared: Boolean(user?.shared),
     experimental: Boolean(user?.experimental),
     boxAdress: boxAddress || "",
-    emailNotifications: true,
-    pushNotifications: true,
-    soundEnabled: true,
-    theme: "light",
-    fontSize: "medium",
-    enableShortcuts: true,
+    emailNotifications: savedSwitch(user?.emailNotifications),
+    pushNotifications: savedSwitch(user?.pushNotifications),
+    soundEnabled: savedSwitch(user?.soundEnabled),
+    theme: saved(user?.theme, themes, "light"),
+    fontSize: saved(user?.fontSize, fontSizes, "medium"),
+    enableShortcuts: savedSwitch(user?.enableShortcuts),
   };
 }
 
