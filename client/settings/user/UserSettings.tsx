@@ -143,11 +143,11 @@ function SettingsForm({ user, status }: { user: UserRecord; status: SaveStatus }
     try {
       await deleteUser.mutateAsync(user.id);
     } catch (reason) {
+      deleting.current = false;
       showToast({ title: "Failed to delete account", description: rejectionText(reason), variant: "destructive" });
       return;
-    } finally {
-      deleting.current = false;
     }
+    // Held from here on: the account is gone and the page is about to be left.
     await signOut();
   };
 
