@@ -46,7 +46,9 @@ export function UserSettings() {
   // The page's table texts follow the user's stored language by the tables' tag rule.
   return (
     <LanguageProvider tag={storedLanguage(language.data) || undefined}>
-      <UserSettingsPage />
+      <div data-screen="UserSettings" className="h-full">
+        <UserSettingsPage />
+      </div>
     </LanguageProvider>
   );
 }
