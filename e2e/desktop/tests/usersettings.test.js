@@ -22,6 +22,11 @@ async function clickButton(driver, text, scope = "document") {
   );
   await button.click();
 }
+/** Whether the page (not a toast) shows the green up-to-date box. */
+const upToDateBox = (driver) =>
+  driver.executeScript(
+    "return [...document.querySelectorAll(\"[role='status']\")].some((e) => !e.closest('[data-sonner-toast]') && e.innerText.includes(\"You're running the latest version of Veltrium.\"))",
+  );
 const section = (driver, name) => clickButton(driver, name, "document.querySelector(\"nav[aria-label='Settings sections']\")");
 
 describe("user settings in the real app", () => {
@@ -72,13 +77,13 @@ describe("user settings in the real app", () => {
     await section(driver, "System");
     await waitFor(async () => (await driver.findElement(By.css("[data-testid='current-version']")).getText()) === "2.1.0", 15_000, "running version");
     await clickButton(driver, "Check for Updates");
-    await seen(driver, "You're running the latest version of Veltrium.", "up-to-date box");
+    await waitFor(() => upToDateBox(driver), 15_000, "up-to-date box");
     await waitFor(async () => (await toastText(driver)).includes("No Updates Available"), 15_000, "up-to-date toast");
 
     server.set({ mode: "ok" });
     await clickButton(driver, "Check for Updates");
     await waitFor(async () => (await toastText(driver)).includes("Version 2.2.0 is ready to install"), 15_000, "update toast");
-    assert.ok(!(await bodyText(driver)).includes("You're running the latest version of Veltrium."));
+    assert.equal(await upToDateBox(driver), false);
 
     await clickButton(driver, "Scan for Devices");
     await waitFor(async () => {
