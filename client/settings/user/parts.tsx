@@ -12,12 +12,13 @@ export function SectionHeading({ title, subtitle }: { title: string; subtitle: s
   );
 }
 
-export function Card({ title, subtitle, children }: { title: string; subtitle?: string; children: ReactNode }) {
+/** A bordered card; without a title its content brings its own heading. */
+export function Card({ title, subtitle, label, children }: { title?: string; subtitle?: string; label?: string; children: ReactNode }) {
   return (
-    <section className="mb-6 rounded-xl border border-gray-200 bg-white p-5">
-      <h3 className="font-medium">{title}</h3>
+    <section aria-label={title ? undefined : label} className="mb-6 rounded-xl border border-gray-200 bg-white p-5">
+      {title && <h3 className="font-medium">{title}</h3>}
       {subtitle && <p className="mb-4 text-sm text-gray-500">{subtitle}</p>}
-      {!subtitle && <div className="mb-3" />}
+      {title && !subtitle && <div className="mb-3" />}
       {children}
     </section>
   );

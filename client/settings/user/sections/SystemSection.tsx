@@ -45,7 +45,7 @@ export function SystemSection({ form, change }: { form: UserForm; change: (patch
           Reload Service Worker
         </button>
       </Card>
-      <Card title="Updates">
+      <Card label="Updates">
         <UpdateSettings />
       </Card>
     </>
