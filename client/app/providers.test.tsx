@@ -26,6 +26,7 @@ vi.mock("../documents/settings/EditorSetting", () => ({ EditorSetting: () => <se
 vi.mock("../documents/templates/DocTemplate", () => ({ PageDocTemplate: () => <section data-screen="PageDocTemplate" /> }));
 vi.mock("../documents/invocations/CreateInvocation", () => ({ CreateInvocation: () => <section data-screen="CreateInvocation" /> }));
 vi.mock("../documents/invocations/GenerationScreen", () => ({ PageDocTemplateCreate: () => <section data-screen="PageDocTemplateCreate" /> }));
+vi.mock("../settings/user/UserSettings", () => ({ UserSettings: () => <section data-screen="UserSettings" /> }));
 
 afterEach(() => {
   vi.restoreAllMocks();

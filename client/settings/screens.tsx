@@ -1,4 +1,2 @@
-import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
-
-export const UserSettings = () => <PlaceholderScreen title="UserSettings" />;
+export { UserSettings } from "./user/UserSettings";
 export { UpdateNotification } from "./update/UpdateNotification";

@@ -2,7 +2,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { SignJWT } from "jose";
 import { seedIds } from "../src/state/seed.ts";
-import { accountClient, applianceClient, mintToken, startSim, type Sim } from "./harness.ts";
+import { accountClient, applianceClient, control, mintToken, startSim, type Sim } from "./harness.ts";
 
 let sim: Sim;
 before(async () => { sim = await startSim(["--jwt-secret", "test-secret"]); });
@@ -72,6 +72,24 @@ describe("account-service session", () => {
     assert.deepEqual(found.map((u) => u.name).sort(), ["Chiara Bianchi", "Dario Verdi"]);
     await account.auth.user.updateboxAdress.mutate("http://10.0.0.5");
     assert.equal(await account.auth.user.getBoxAdress.query(), "http://10.0.0.5");
+  });
+
+  test("a profile save keeps the page's preferences and a new picture's key; deletion is for oneself only", async () => {
+    await control(sim, "/reset", {});
+    const token = await mintToken(sim);
+    const account = accountClient(sim, () => ({ "jwt-token": token }));
+    const saved = await account.auth.user.updateUser.mutate({
+      id: seedIds.ada, name: "Ada L", shared: true, experimental: false, theme: "dark", fontSize: "large", soundEnabled: false, imageKey: "userImage/a-me.png",
+    });
+    assert.equal(saved.name, "Ada L");
+    const user = await account.auth.user.getUser.query();
+    assert.deepEqual([user.theme, user.fontSize, user.soundEnabled, user.shared], ["dark", "large", false, true]);
+    assert.equal(user.image, `${sim.appliance}/storage/userImage/a-me.png`);
+    const code = (call: Promise<unknown>) => call.then(() => "answered", (error: { data?: { code?: string } }) => error.data?.code);
+    assert.equal(await code(account.auth.user.updateUser.mutate({ id: seedIds.ada, name: "A" })), "BAD_REQUEST");
+    assert.equal(await code(account.auth.user.deleteUser.mutate(seedIds.bruno)), "FORBIDDEN");
+    await account.auth.user.deleteUser.mutate(seedIds.ada);
+    await control(sim, "/reset", {});
   });
 });
 

@@ -1,4 +1,5 @@
 // What the host's update commands and events carry, and how the prompt shows it.
+import { rejectionText } from "../failureText";
 
 export type UpdateStatus =
   | { available: false }
@@ -17,14 +18,6 @@ export function installFailureMessage(reason: unknown): string {
   return "Could not install the update. Please try again.";
 }
 
-function rejectionText(reason: unknown): string {
-  if (typeof reason === "string") return reason;
-  if (reason !== null && typeof reason === "object") {
-    const message = (reason as { message?: unknown }).message;
-    if (typeof message === "string" && message !== "") return message;
-  }
-  return String(reason);
-}
 
 export function formatPercent(progress: number): string {
   return `${progress.toFixed(1)}%`;

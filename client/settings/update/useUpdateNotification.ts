@@ -8,7 +8,7 @@ export type UpdateHost = {
   listen: <T>(event: string, handler: (event: HostEvent<T>) => void) => Promise<Unlisten>;
 };
 
-const bridgeHost: UpdateHost = { invoke: (command) => invoke(command), listen };
+export const bridgeHost: UpdateHost = { invoke: (command) => invoke(command), listen };
 
 export type UpdateNotificationState = {
   status: UpdateStatus | null;

@@ -44,11 +44,18 @@ export const authUserRouter = router({
       boxAdress: z.string().optional(),
       image: z.string().optional(),
       imageKey: z.string().optional(),
+      emailNotifications: z.boolean().optional(),
+      pushNotifications: z.boolean().optional(),
+      soundEnabled: z.boolean().optional(),
+      theme: z.enum(["light", "dark", "system"]).optional(),
+      fontSize: z.enum(["small", "medium", "large"]).optional(),
+      enableShortcuts: z.boolean().optional(),
     }).passthrough())
     .mutation(({ ctx, input }) => {
       if (input.id !== ctx.user.id) throw new TRPCError({ code: "FORBIDDEN", message: "Cannot update another user" });
-      const { name, shared, experimental, boxAdress, image, imageKey } = input;
-      Object.assign(ctx.user, Object.fromEntries(Object.entries({ name, shared, experimental, boxAdress, image }).filter(([, v]) => v !== undefined)));
+      const { name, shared, experimental, boxAdress, image, imageKey, emailNotifications, pushNotifications, soundEnabled, theme, fontSize, enableShortcuts } = input;
+      const changes = { name, shared, experimental, boxAdress, image, emailNotifications, pushNotifications, soundEnabled, theme, fontSize, enableShortcuts };
+      Object.assign(ctx.user, Object.fromEntries(Object.entries(changes).filter(([, v]) => v !== undefined)));
       if (imageKey) ctx.user.image = `${ctx.deps.urls.appliance}/storage/${imageKey}`;
       return ctx.user;
     }),

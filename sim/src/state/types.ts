@@ -11,6 +11,13 @@ export interface User {
   shared: boolean;
   experimental: boolean;
   createdAt: Date;
+  /** Preferences of the settings page, once saved. */
+  emailNotifications?: boolean;
+  pushNotifications?: boolean;
+  soundEnabled?: boolean;
+  theme?: "light" | "dark" | "system";
+  fontSize?: "small" | "medium" | "large";
+  enableShortcuts?: boolean;
 }
 
 export interface ToolSettings {

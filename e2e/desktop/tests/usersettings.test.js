@@ -1,0 +1,100 @@
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { By, until } from "selenium-webdriver";
+import { signedInApp } from "../chat.js";
+import { makeHome, waitFor } from "../harness.js";
+import { startSimulator } from "../sim.js";
+import { makeTrust, sign, startUpdateServer } from "../../../scripts/update-server/server.mjs";
+
+const bodyText = (driver) => driver.executeScript("return document.body.innerText");
+const seen = (driver, text, what, ms = 15_000) => waitFor(async () => (await bodyText(driver)).includes(text), ms, what);
+const toastText = (driver) => driver.executeScript("return [...document.querySelectorAll('[data-sonner-toast]')].map((t) => t.innerText).join('\\n')");
+
+/** Clicks the first button whose text is exactly `text`, once it is there. */
+async function clickButton(driver, text, scope = "document") {
+  const button = await waitFor(
+    () => driver.executeScript(`return [...${scope}.querySelectorAll("button")].find((b) => b.innerText.trim() === arguments[0]) ?? null`, text),
+    15_000,
+    `button "${text}"`,
+  );
+  await button.click();
+}
+/** Whether the page (not a toast) shows the green up-to-date box. */
+const upToDateBox = (driver) =>
+  driver.executeScript(
+    "return [...document.querySelectorAll(\"[role='status']\")].some((e) => !e.closest('[data-sonner-toast]') && e.innerText.includes(\"You're running the latest version of Veltrium.\"))",
+  );
+const section = (driver, name) => clickButton(driver, name, "document.querySelector(\"nav[aria-label='Settings sections']\")");
+
+describe("user settings in the real app", () => {
+  const home = makeHome();
+  const dir = mkdtempSync(join(tmpdir(), "veltrium-settings-e2e-"));
+  let sim;
+  let server;
+  let app;
+  before(async () => {
+    const trust = makeTrust(mkdtempSync(join(dir, "trust-")));
+    const pkg = join(dir, "veltrium-2.2.0");
+    writeFileSync(pkg, "not installed by this test");
+    server = await startUpdateServer(trust, { package: pkg, version: "2.2.0", signature: sign(trust, pkg), mode: "204" });
+    Object.assign(home.env, {
+      VELTRIUM_UPDATE_ENDPOINT: server.endpoint,
+      VELTRIUM_UPDATE_PUBKEY: trust.pubkey,
+      VELTRIUM_UPDATE_CA: trust.cert,
+    });
+    sim = await startSimulator();
+    app = await signedInApp(home, sim);
+  });
+  after(async () => {
+    await app?.stop();
+    await sim?.stop();
+    await server?.close();
+  });
+
+  test("edits profile and language, checks for updates, and reports Bluetooth as unavailable", async () => {
+    const { driver } = app;
+    const token = await driver.executeScript("return JSON.parse(localStorage.getItem('jwt'))");
+    const accountUser = async () =>
+      (await (await fetch(`${sim.account}/api/trpc/auth.user.getUser`, { headers: { "jwt-token": token } })).json()).result.data.json;
+
+    await driver.executeScript("history.pushState(null, '', '/userpage'); dispatchEvent(new PopStateEvent('popstate'))");
+    const name = await driver.wait(until.elementLocated(By.css("input#user-name")), 30_000);
+    await waitFor(async () => (await name.getAttribute("value")) === "Ada Demo", 15_000, "the user's name");
+    await name.clear();
+    await name.sendKeys("Ada Desktop");
+    await clickButton(driver, "Save");
+    await seen(driver, "Saved!", "saved");
+    assert.equal((await accountUser()).name, "Ada Desktop");
+
+    await section(driver, "Appearance");
+    await clickButton(driver, "Italian");
+    await seen(driver, "Informazioni utente", "the page in Italian");
+    assert.equal((await accountUser()).language, "it-IT");
+
+    await section(driver, "System");
+    await waitFor(async () => (await driver.findElement(By.css("[data-testid='current-version']")).getText()) === "2.1.0", 15_000, "running version");
+    await clickButton(driver, "Check for Updates");
+    await waitFor(() => upToDateBox(driver), 15_000, "up-to-date box");
+    await waitFor(async () => (await toastText(driver)).includes("No Updates Available"), 15_000, "up-to-date toast");
+
+    server.set({ mode: "ok" });
+    await clickButton(driver, "Check for Updates");
+    await waitFor(async () => (await toastText(driver)).includes("Version 2.2.0 is ready to install"), 15_000, "update toast");
+    assert.equal(await upToDateBox(driver), false);
+
+    await clickButton(driver, "Scan for Devices");
+    await waitFor(async () => {
+      const toasts = await toastText(driver);
+      return toasts.includes("Failed to scan for devices") && toasts.includes("Bluetooth is not available");
+    }, 15_000, "no-Bluetooth toast");
+    const scan = await waitFor(
+      () => driver.executeScript("return [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === 'Scan for Devices') ?? null"),
+      15_000,
+      "scan button back",
+    );
+    assert.equal(await scan.isEnabled(), true);
+  });
+});
