@@ -1,5 +1,5 @@
 // The host's Bluetooth LE central as the set-up step uses it, and which devices it looks for.
-import { invoke, channel } from "../../core/host/bridge";
+import { channel as openChannel, invoke } from "../../core/host/bridge";
 
 /** A discovered device as the host reports it. */
 export type BleDevice = {
@@ -59,7 +59,7 @@ export function hostBleCentral(): BleCentral {
   return {
     async scan(timeout, onDevices) {
       closeDevices();
-      const channel = channel<BleDevice[]>((devices) => onDevices(Array.isArray(devices) ? devices : []));
+      const channel = openChannel<BleDevice[]>((devices) => onDevices(Array.isArray(devices) ? devices : []));
       devicesChannel = channel;
       try {
         await invoke("ble.scan", { timeout, onDevices: channel.id });
@@ -77,7 +77,7 @@ export function hostBleCentral(): BleCentral {
     },
     async connect(address, onDisconnect) {
       closeDisconnect();
-      const channel = channel<unknown>(() => {
+      const channel = openChannel<unknown>(() => {
         closeDisconnect();
         onDisconnect();
       });
