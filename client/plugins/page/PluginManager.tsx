@@ -1,6 +1,6 @@
 // The tools page's body: search, the installed and registry tabs, and the dialogs they open.
 import * as Tabs from "@radix-ui/react-tabs";
-import { useCallback, useState } from "react";
+import { useCallback, useDeferredValue, useState } from "react";
 import { toast } from "../../core/ui/toast";
 import { PluginSettingsDialog } from "../dialogs/PluginSettingsDialog";
 import { DeleteConfirmDialog } from "../dialogs/DeleteConfirmDialog";
@@ -21,6 +21,8 @@ const tabClass =
 
 export function PluginManager() {
   const [search, setSearch] = useState("");
+  // The lists follow the search in an interruptible render, so typing never waits for them.
+  const listSearch = useDeferredValue(search);
   const [tab, setTab] = useState<Tab>("installed");
   const [source, setSource] = useState<RegistrySource>("docker");
   const [configuring, setConfiguring] = useState<RegistryPlugin | null>(null);
@@ -60,11 +62,11 @@ export function PluginManager() {
           </Tabs.Trigger>
         </Tabs.List>
         <Tabs.Content value="installed">
-          <InstalledTab search={search} actions={actions} onConfigure={setSettingsOf} onDelete={setConfirmDelete} />
+          <InstalledTab search={listSearch} actions={actions} onConfigure={setSettingsOf} onDelete={setConfirmDelete} />
         </Tabs.Content>
         <Tabs.Content value="registry">
           <RegistryTab
-            search={search}
+            search={listSearch}
             source={source}
             onSource={setSource}
             installing={install.installing}
