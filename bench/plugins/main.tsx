@@ -7,6 +7,7 @@ import { MemoryRouter } from "react-router";
 import { PluginManager } from "../../client/plugins/page/PluginManager";
 import { procedureKey } from "../../client/core/transport/hooks";
 import { TransportContext, type Transport } from "../../client/core/transport/transportContext";
+import { keystrokeRecorder } from "../keystrokeRecorder";
 import "../view/view.css";
 
 const count = Number(new URLSearchParams(location.search).get("items") ?? 20);
@@ -38,38 +39,16 @@ seed("plugIn.getOurRegistryPlugins", registry("our"));
 seed("plugIn.getMCPPlugins", []);
 seed("user.getToolSettings", {});
 
-const commits: number[] = [];
-const state = window as unknown as { benchRecord: boolean };
-state.benchRecord = false;
-const longTasks: PerformanceEntry[] = [];
-new PerformanceObserver((list) => longTasks.push(...list.getEntries())).observe({ type: "longtask", buffered: true });
+const onRender = keystrokeRecorder();
 
 createRoot(document.getElementById("root")!).render(
   <TransportContext.Provider value={transport}>
     <QueryClientProvider client={queryClient}>
       <MemoryRouter>
-        <Profiler id="plugins" onRender={(_id, phase, actualDuration) => state.benchRecord && phase !== "mount" && commits.push(actualDuration)}>
+        <Profiler id="plugins" onRender={onRender}>
           <PluginManager />
         </Profiler>
       </MemoryRouter>
     </QueryClientProvider>
   </TransportContext.Provider>,
 );
-
-Object.assign(window, {
-  benchStart: () => {
-    commits.length = 0;
-    longTasks.length = 0;
-    state.benchRecord = true;
-  },
-  benchResult: () => {
-    const sorted = [...commits].sort((a, b) => a - b);
-    return {
-      commits: commits.length,
-      medianCommitMs: sorted[Math.floor(sorted.length / 2)] ?? 0,
-      longestCommitMs: sorted.at(-1) ?? 0,
-      longTasks: longTasks.filter((t) => t.duration > 50).length,
-      longestTaskMs: Math.max(0, ...longTasks.map((t) => t.duration)),
-    };
-  },
-});

@@ -1,7 +1,7 @@
 // Tools page while searching the registry: 2,000 registry entries, a query typed letter by letter,
 // against the same page with 20 entries, in Chromium. Prints the median React commit per
 // keystroke, the longest task, and the ratio. Run from the repository root: node bench/plugins/run.mjs
-import { commitLine, withBenchPage } from "../pageBench.mjs";
+import { commitLine, typeQuery, withBenchPage } from "../pageBench.mjs";
 
 const QUERY = "weather bridge";
 
@@ -12,14 +12,7 @@ await withBenchPage("plugins", async ({ browser, url }) => {
     await page.getByRole("tab", { name: "Disponibili" }).click();
     await page.getByText(`${items} strumenti disponibili`).waitFor();
     const box = page.getByRole("searchbox", { name: "Cerca strumenti..." });
-    await page.waitForTimeout(500);
-    await page.evaluate(() => window.benchStart());
-    for (const letter of QUERY) {
-      await box.press(letter === " " ? "Space" : letter);
-      await page.waitForTimeout(60);
-    }
-    await page.waitForTimeout(500);
-    const result = await page.evaluate(() => window.benchResult());
+    const result = await typeQuery(page, box, QUERY);
     await page.close();
     return result;
   };

@@ -14,6 +14,7 @@ import { iconChoice } from "../model/iconChoice";
 import type { InstalledPlugin, Json } from "../model/records";
 import { DialogButton, DialogFrame } from "../ui/DialogFrame";
 import { PluginIcon } from "../ui/PluginIcon";
+import { TabBar } from "../ui/TabBar";
 import { DebugTab } from "./DebugTab";
 import { InfoTab } from "./InfoTab";
 import { useSettingsSources } from "./useSettingsSources";
@@ -133,8 +134,7 @@ function SettingsEditor({ plugin, saved, own, ownFields, fields, onClose, onSave
     }
   };
 
-  const tabClass =
-    "rounded-md px-3 py-1.5 text-sm text-gray-600 data-[state=active]:bg-white data-[state=active]:font-medium data-[state=active]:text-gray-900 data-[state=active]:shadow-sm";
+  const tabs = [["config", "Configurazione"], ["variables", "Variabili"], ...(plugin.metadata ? [["info", "Info"] as const] : []), ["debug", "Debug"]] as const;
   return (
     <DialogFrame
       testId="plugin-settings-dialog"
@@ -159,22 +159,7 @@ function SettingsEditor({ plugin, saved, own, ownFields, fields, onClose, onSave
       }
     >
       <Tabs.Root value={tab} onValueChange={setTab}>
-        <Tabs.List className="mb-4 inline-flex gap-1 rounded-lg bg-gray-100 p-1">
-          <Tabs.Trigger value="config" className={tabClass}>
-            Configurazione
-          </Tabs.Trigger>
-          <Tabs.Trigger value="variables" className={tabClass}>
-            Variabili
-          </Tabs.Trigger>
-          {plugin.metadata && (
-            <Tabs.Trigger value="info" className={tabClass}>
-              Info
-            </Tabs.Trigger>
-          )}
-          <Tabs.Trigger value="debug" className={tabClass}>
-            Debug
-          </Tabs.Trigger>
-        </Tabs.List>
+        <TabBar tabs={tabs} />
         <Tabs.Content value="config">
           {fields.length ? (
             <div className="space-y-3">

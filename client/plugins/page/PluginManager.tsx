@@ -7,6 +7,7 @@ import { DeleteConfirmDialog } from "../dialogs/DeleteConfirmDialog";
 import { PluginConfigDialog } from "../dialogs/PluginConfigDialog";
 import type { InstalledPlugin, RegistryPlugin } from "../model/records";
 import { SearchBox } from "../ui/SearchBox";
+import { TabBar } from "../ui/TabBar";
 import { InstalledTab } from "./InstalledTab";
 import { RegistryTab } from "./RegistryTab";
 import { usePluginActions } from "./usePluginActions";
@@ -16,8 +17,10 @@ import { useTimers } from "./useTimers";
 
 type Tab = "installed" | "registry";
 
-const tabClass =
-  "rounded-md px-4 py-1.5 text-sm text-gray-600 data-[state=active]:bg-white data-[state=active]:font-medium data-[state=active]:text-gray-900 data-[state=active]:shadow-sm";
+const tabs = [
+  ["installed", "Installati"],
+  ["registry", "Disponibili"],
+] as const;
 
 export function PluginManager() {
   const [search, setSearch] = useState("");
@@ -53,14 +56,7 @@ export function PluginManager() {
     <div className="mx-auto max-w-6xl space-y-4 p-6">
       <SearchBox label="Cerca strumenti..." value={search} onChange={setSearch} />
       <Tabs.Root value={tab} onValueChange={(value) => setTab(value as Tab)}>
-        <Tabs.List aria-label="Strumenti" className="mb-4 inline-flex gap-1 rounded-lg bg-gray-100 p-1">
-          <Tabs.Trigger value="installed" className={tabClass}>
-            Installati
-          </Tabs.Trigger>
-          <Tabs.Trigger value="registry" className={tabClass}>
-            Disponibili
-          </Tabs.Trigger>
-        </Tabs.List>
+        <TabBar label="Strumenti" tabs={tabs} />
         <Tabs.Content value="installed">
           <InstalledTab search={listSearch} actions={actions} onConfigure={setSettingsOf} onDelete={setConfirmDelete} />
         </Tabs.Content>
