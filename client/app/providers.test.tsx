@@ -23,6 +23,7 @@ vi.mock("../chat/screen/ChatWrapper", () => ({ ChatWrapper: () => <section data-
 vi.mock("../documents/create/CreateEditor", () => ({ CreateEditor: () => <section data-screen="CreateEditor" /> }));
 vi.mock("../documents/editor/EditorView", () => ({ EditorView: () => <section data-screen="EditorView" /> }));
 vi.mock("../documents/settings/EditorSetting", () => ({ EditorSetting: () => <section data-screen="EditorSetting" /> }));
+vi.mock("../plugins/page/PluginManager", () => ({ PluginManager: () => null }));
 
 afterEach(() => {
   vi.restoreAllMocks();
