@@ -20,7 +20,8 @@ export function RegistryTab({ search, source, onSource, installing, progress, on
   const selectId = useId();
   const { query, plugins } = useRegistry(source);
   const shown = useMemo(() => filterBySearch(plugins, search, (plugin) => ({ name: plugin.name, description: plugin.description })), [plugins, search]);
-  const { count, marker } = useShownCount(`${source}\n${search}`);
+  // A first page of cards fills the window; more follow as it scrolls.
+  const { count, marker } = useShownCount(`${source}\n${search}`, 24);
   return (
     <div className="space-y-4">
       <div className="flex flex-wrap items-center gap-3">
