@@ -66,5 +66,17 @@ export async function withBenchPage(folder, run, { aliases = [] } = {}) {
   }
 }
 
+/** Types `query` into `box` letter by letter, 60 ms apart, and answers the page's keystroke record. */
+export async function typeQuery(page, box, query) {
+  await page.waitForTimeout(500);
+  await page.evaluate(() => window.benchStart());
+  for (const letter of query) {
+    await box.press(letter === " " ? "Space" : letter);
+    await page.waitForTimeout(60);
+  }
+  await page.waitForTimeout(500);
+  return page.evaluate(() => window.benchResult());
+}
+
 export const commitLine = (name, r) =>
   `${name}: median commit ${r.medianCommitMs.toFixed(2)} ms over ${r.commits} commits (longest ${r.longestCommitMs.toFixed(1)} ms), longest task ${r.longestTaskMs.toFixed(0)} ms (${r.longTasks} over 50 ms)`;

@@ -8,6 +8,7 @@ import { CreateContext } from "../../client/chat/dc/CreateContext";
 import { InteractionLIst } from "../../client/chat/inter/InteractionLIst";
 import { procedureKey } from "../../client/core/transport/hooks";
 import { TransportContext, type Transport } from "../../client/core/transport/transportContext";
+import { keystrokeRecorder } from "../keystrokeRecorder";
 import "../view/view.css";
 
 const params = new URLSearchParams(location.search);
@@ -37,19 +38,14 @@ seed("vector.getAll", Array.from({ length: count }, (_, i) => ({ id: `v${i}`, na
 seed("docTemplate.getAll", Array.from({ length: count }, (_, i) => ({ id: `t${i}`, name: name(i + 1), desc: `Modello ${name(i + 5)}` })));
 seed("model.getEditor", []);
 
-const commits: number[] = [];
-(window as unknown as { benchRecord: boolean }).benchRecord = false;
-const recording = () => (window as unknown as { benchRecord: boolean }).benchRecord;
-
-const longTasks: PerformanceEntry[] = [];
-new PerformanceObserver((list) => longTasks.push(...list.getEntries())).observe({ type: "longtask", buffered: true });
+const onRender = keystrokeRecorder();
 
 createRoot(document.getElementById("root")!).render(
   <TransportContext.Provider value={transport}>
     <QueryClientProvider client={queryClient}>
       <MemoryRouter>
         <div style={{ height: "100%" }}>
-          <Profiler id="list" onRender={(_id, phase, actualDuration) => recording() && phase !== "mount" && commits.push(actualDuration)}>
+          <Profiler id="list" onRender={onRender}>
             {screen === "inter" ? <InteractionLIst /> : <CreateContext />}
           </Profiler>
         </div>
@@ -57,21 +53,3 @@ createRoot(document.getElementById("root")!).render(
     </QueryClientProvider>
   </TransportContext.Provider>,
 );
-
-Object.assign(window, {
-  benchStart: () => {
-    commits.length = 0;
-    longTasks.length = 0;
-    (window as unknown as { benchRecord: boolean }).benchRecord = true;
-  },
-  benchResult: () => {
-    const sorted = [...commits].sort((a, b) => a - b);
-    return {
-      commits: commits.length,
-      medianCommitMs: sorted[Math.floor(sorted.length / 2)] ?? 0,
-      longestCommitMs: sorted.at(-1) ?? 0,
-      longTasks: longTasks.filter((t) => t.duration > 50).length,
-      longestTaskMs: Math.max(0, ...longTasks.map((t) => t.duration)),
-    };
-  },
-});

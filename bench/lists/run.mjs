@@ -2,7 +2,7 @@
 // each, a query typed letter by letter, against the same lists with 50 items, in Chromium.
 // Prints the median React commit per keystroke, the longest task, and the ratio.
 // Run from the repository root: node bench/lists/run.mjs
-import { commitLine, withBenchPage } from "../pageBench.mjs";
+import { commitLine, typeQuery, withBenchPage } from "../pageBench.mjs";
 
 const QUERY = "riunione 4";
 const searchBox = { inter: "Cerca nelle mie interazioni", dc: "Search in Dynamic Context" };
@@ -13,14 +13,7 @@ await withBenchPage("lists", async ({ browser, url }) => {
     await page.goto(`${url}?screen=${screen}&items=${items}`);
     const box = page.getByRole("searchbox", { name: searchBox[screen] });
     await box.waitFor();
-    await page.waitForTimeout(500);
-    await page.evaluate(() => window.benchStart());
-    for (const letter of QUERY) {
-      await box.press(letter === " " ? "Space" : letter);
-      await page.waitForTimeout(60);
-    }
-    await page.waitForTimeout(500);
-    const result = await page.evaluate(() => window.benchResult());
+    const result = await typeQuery(page, box, QUERY);
     await page.close();
     return result;
   };

@@ -27,6 +27,7 @@ vi.mock("../documents/templates/DocTemplate", () => ({ PageDocTemplate: () => <s
 vi.mock("../documents/invocations/CreateInvocation", () => ({ CreateInvocation: () => <section data-screen="CreateInvocation" /> }));
 vi.mock("../documents/invocations/GenerationScreen", () => ({ PageDocTemplateCreate: () => <section data-screen="PageDocTemplateCreate" /> }));
 vi.mock("../settings/user/UserSettings", () => ({ UserSettings: () => <section data-screen="UserSettings" /> }));
+vi.mock("../plugins/page/PluginManager", () => ({ PluginManager: () => null }));
 
 afterEach(() => {
   vi.restoreAllMocks();

@@ -1,3 +1,1 @@
-import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
-
-export const PagePlugIn = () => <PlaceholderScreen title="PagePlugIn" />;
+export { PagePlugIn } from "./page/PagePlugIn";

@@ -148,3 +148,49 @@ describe("chat records", () => {
     assert.match(text, /disattivato/);
   });
 });
+
+describe("tool plugins", () => {
+  const statusOf = async (id: string) => (await client().plugIn.getMCPPlugins.query()).find((p) => p.id === id)?.containerStatus;
+  const step = (count = 1) => control(sim, "/pipeline/step", { count });
+
+  test("both registries are long enough to page and search", async () => {
+    const [docker, ours] = await Promise.all([client().plugIn.getRegistryPlugins.query(), client().plugIn.getOurRegistryPlugins.query()]);
+    assert.ok(docker.length >= 50 && ours.length >= 20);
+    assert.equal(new Set(docker.map((p) => p.id)).size, docker.length);
+  });
+
+  test("containers come up, restart and crash on the pipeline clock", async () => {
+    await control(sim, "/config", { pipeline: { manual: true } });
+    try {
+      const registry = await client().plugIn.getRegistryPlugins.query();
+      const install = async (id: string) => {
+        const answer = (await client().plugIn.installFromRegistry.mutate({ id, registryPlugin: { ...registry.find((p) => p.id === id)! } })) as { plugin: { id: string } };
+        return answer.plugin.id;
+      };
+      const slack = await install("mcp/slack");
+      assert.equal(await statusOf(slack), "not_found");
+      await step(2);
+      assert.equal(await statusOf(slack), "running");
+
+      await client().plugIn.updateUserConfig.mutate({ pluginId: slack, settings: { SLACK_API_TOKEN: "xoxb-1" } });
+      assert.equal(await statusOf(slack), "stopped");
+      await step(2);
+      assert.equal(await statusOf(slack), "running");
+
+      const crashing = await install("mcp/crashing-demo");
+      await step(2);
+      assert.equal(await statusOf(crashing), "running");
+      await step(1);
+      assert.equal(await statusOf(crashing), "stopped");
+      await client().plugIn.startContainer.mutate({ pluginId: crashing });
+      assert.equal(await statusOf(crashing), "running");
+      await step(3);
+      assert.equal(await statusOf(crashing), "stopped");
+      const error = await failure(install("mcp/slack"));
+      assert.equal(error.data?.code, "CONFLICT");
+    } finally {
+      await control(sim, "/config", { pipeline: { manual: false } });
+      await control(sim, "/reset", {});
+    }
+  });
+});

@@ -4,7 +4,7 @@ import { useText } from "../../core/i18n";
 import { useQuery } from "../../core/transport/hooks";
 import { Spinner } from "../../core/ui/Spinner";
 import { SearchField } from "../SearchField";
-import { useShownCount } from "../useShownCount";
+import { useShownCount } from "../../core/hooks/useShownCount";
 import { ContextGrid } from "./ContextGrid";
 import { CreateMenu } from "./CreateMenu";
 import { filterItems, indexView, type ContextKind } from "./contextItems";

@@ -4,7 +4,7 @@ import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState, ty
 import { useDeleteInteraction } from "../../core/navigation/useDeleteInteraction";
 import { useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import { SearchField } from "../SearchField";
-import { useShownCount } from "../useShownCount";
+import { useShownCount } from "../../core/hooks/useShownCount";
 import { InteractionCard } from "./InteractionCard";
 import { emptyHint, isChat, splitInteractions, type InteractionItem } from "./interactions";
 import { useToggleLove } from "./useToggleLove";

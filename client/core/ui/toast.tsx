@@ -6,7 +6,7 @@ import type { ReactNode } from "react";
 type Message = ReactNode;
 
 export const toast = {
-  message: (message: Message) => sonner(message, { duration: 4000 }),
+  message: (message: Message, options?: { icon?: ReactNode; duration?: number }) => sonner(message, { duration: 4000, ...options }),
   success: (message: Message) => sonner.success(message, { duration: 2000 }),
   error: (message: Message) => sonner.error(message, { duration: 4000 }),
   loading: (message: Message) => sonner.loading(message, { duration: Infinity }),

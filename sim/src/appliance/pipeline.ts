@@ -1,4 +1,4 @@
-/** One processing job: each step may change state, then yields the "task_update" payload it announces. */
+/** One processing job: each step may change state, then yields the "task_update" payload it announces (none when undefined). */
 export type Job = Generator<unknown, void, void>;
 
 /**
@@ -53,8 +53,10 @@ export class Pipeline {
           this.emit("process_update", { id, status: "completed" });
           return false;
         }
-        this.emit("task_update", next.value);
-        if (replay) this.remember(id, next.value);
+        if (next.value !== undefined) {
+          this.emit("task_update", next.value);
+          if (replay) this.remember(id, next.value);
+        }
         return true;
       });
     }

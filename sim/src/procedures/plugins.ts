@@ -2,6 +2,8 @@ import { z } from "zod";
 import { TRPCError } from "@trpc/server";
 import { newId } from "../ids.ts";
 import { authedProcedure, ownRecord, router } from "./core.ts";
+import type { Deps } from "../deps.ts";
+import type { Job } from "../appliance/pipeline.ts";
 import type { InstalledPlugin, RegistryPlugin } from "../state/types.ts";
 
 const registryPlugin = z.object({
@@ -16,6 +18,30 @@ function missingRequired(schema: Record<string, unknown>, config: Record<string,
     .filter(([, field]) => typeof field === "object" && field !== null && (field as { required?: unknown }).required === true)
     .map(([name]) => name)
     .filter((name) => config[name] === undefined || config[name] === "");
+}
+
+/** Containers of plugins whose registry id says "crash" exit one clock step after they come up. */
+const crashes = (plugin: InstalledPlugin) => String(plugin.metadata.registryId ?? "").includes("crash");
+
+/**
+ * A container coming up on the pipeline clock: it stays as it is for one step (pulling or
+ * restarting), then runs; a crashing one stops again one step later.
+ */
+function* containerUp(deps: Deps, plugin: InstalledPlugin): Job {
+  yield undefined;
+  plugin.containerStatus = "running";
+  deps.store.changed();
+  if (!crashes(plugin)) return;
+  yield undefined;
+  plugin.containerStatus = "stopped";
+  deps.store.changed();
+}
+
+/** Restarts a running container (new settings or a new image) on the pipeline clock. */
+function restart(deps: Deps, plugin: InstalledPlugin): void {
+  if (plugin.mcpConfig.type !== "docker" || plugin.containerStatus !== "running") return;
+  plugin.containerStatus = "stopped";
+  deps.pipeline.add(containerUp(deps, plugin));
 }
 
 export const plugInRouter = router({
@@ -37,18 +63,21 @@ export const plugInRouter = router({
       const missing = missingRequired(reg.configSchema ?? {}, input.config ?? {});
       if (input.config && missing.length) throw new TRPCError({ code: "BAD_REQUEST", message: `Missing required settings: ${missing.join(", ")}` });
       const plugin: InstalledPlugin = {
-        id: newId(), userId: ctx.user.id, name: reg.name, desc: reg.description, enabled: true, type: "mcp-plugin", containerStatus: "running",
+        id: newId(), userId: ctx.user.id, name: reg.name, desc: reg.description, enabled: true, type: "mcp-plugin", containerStatus: "not_found",
         mcpConfig: { type: "docker", serverName: reg.id, configSchema: reg.configSchema ?? {} },
         metadata: { registryId: reg.id, icon: reg.icon, author: reg.author, version: "1.0.0", description: reg.description, tags: reg.tags, configSchema: reg.configSchema ?? {} },
       };
       ctx.state.plugins.push(plugin);
       if (input.config) ctx.state.pluginConfigs[plugin.id] = input.config;
+      // The image is pulled and the container started on the pipeline clock.
+      ctx.deps.pipeline.add(containerUp(ctx.deps, plugin));
       return { success: true, plugin };
     }),
 
   updateFromRegistry: authedProcedure.input(z.object({ pluginId: z.string(), registryId: z.string() })).mutation(({ ctx, input }) => {
     const plugin = ownRecord(ctx.state.plugins, input.pluginId, ctx.user, "Plugin");
-    plugin.metadata = { ...plugin.metadata, version: "1.0.1" };
+    plugin.metadata = { ...plugin.metadata, registryId: input.registryId, version: "1.0.1" };
+    restart(ctx.deps, plugin);
     return { success: true };
   }),
 
@@ -69,6 +98,7 @@ export const plugInRouter = router({
     const plugin = ownRecord(ctx.state.plugins, input.pluginId, ctx.user, "Plugin");
     if (plugin.mcpConfig.type !== "docker") throw new TRPCError({ code: "BAD_REQUEST", message: "Plugin has no container" });
     plugin.containerStatus = "running";
+    if (crashes(plugin)) ctx.deps.pipeline.add(containerUp(ctx.deps, plugin));
     return { success: true, status: "running" };
   }),
 
@@ -87,8 +117,9 @@ export const plugInRouter = router({
   updateUserConfig: authedProcedure
     .input(z.object({ pluginId: z.string(), settings: z.record(z.unknown()) }))
     .mutation(({ ctx, input }) => {
-      ownRecord(ctx.state.plugins, input.pluginId, ctx.user, "Plugin");
+      const plugin = ownRecord(ctx.state.plugins, input.pluginId, ctx.user, "Plugin");
       ctx.state.pluginConfigs[input.pluginId] = input.settings;
+      restart(ctx.deps, plugin);
       return { success: true };
     }),
 });

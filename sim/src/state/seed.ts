@@ -1,3 +1,4 @@
+import { generatedRegistry } from "./registrySeed.ts";
 import type { FolderEntry, Section, State, StoredMessage, User } from "./types.ts";
 import { entryPath } from "./paths.ts";
 
@@ -243,9 +244,15 @@ export function seedState(): State {
         { id: "mcp/github", name: "GitHub", description: "Repository e issue", author: "Demo", icon: "🐙", tags: ["git"], downloads: 12000, size: 48_000_000, featured: true, configSchema: githubSchema },
         { id: "mcp/time", name: "Time", description: "Ora e fusi orari", author: "Demo", icon: "⏰", tags: ["utility"], downloads: 5400, size: 12_000_000, featured: false, configSchema: {} },
         { id: "mcp/postgres", name: "Postgres", description: "Interroga un database", author: "Demo", icon: "🐘", tags: ["database"], downloads: 8000, size: 60_000_000, featured: false, configSchema: { DATABASE_URL: { type: "string", description: "Connection string", required: true } } },
+        // No schema of its own: its settings form comes from the client's catalogue ("slack").
+        { id: "mcp/slack", name: "Slack", description: "Messaggi nei canali", author: "Demo", icon: "💬", tags: ["chat"], downloads: 3100, size: 524_288, featured: false, configSchema: {} },
+        // Its container exits soon after it starts.
+        { id: "mcp/crashing-demo", name: "Crashing Demo", description: "Un container che si ferma da solo", author: "Demo", icon: "💥", tags: ["test"], downloads: 0, size: 3_145_728, featured: false, configSchema: {} },
+        ...generatedRegistry("mcp", 57, "Community"),
       ],
       our: [
         { id: "mcp/gmail", name: "Gmail", description: "Invia e cerca email", author: "Demo", icon: "✉️", tags: ["email"], downloads: 900, size: 30_000_000, featured: true, configSchema: gmailSchema },
+        ...generatedRegistry("sorvane", 24, "Sorvane"),
       ],
     },
     pluginConfigs: { [seedIds.pluginGithub]: { GITHUB_TOKEN: "demo-token", CUSTOM_ENV_0: { key: "LOG_LEVEL", value: "info" } } },

@@ -1,0 +1,43 @@
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useState } from "react";
+import { describe, expect, it } from "vitest";
+import { ConfigForm } from "./ConfigForm";
+import { formFields, type FormValues } from "./formFields";
+
+function Harness({ schema, seen }: { schema: unknown; seen: FormValues[] }) {
+  const [values, setValues] = useState<FormValues>({});
+  return (
+    <ConfigForm
+      fields={formFields(schema)}
+      values={values}
+      onChange={(name, value) =>
+        setValues((previous) => {
+          const next = { ...previous, [name]: value };
+          seen.push(next);
+          return next;
+        })
+      }
+    />
+  );
+}
+
+describe("configuration form", () => {
+  it("keeps a list's text as typed (blank lines too) while its value drops them", async () => {
+    const seen: FormValues[] = [];
+    render(<Harness schema={{ ALLOWED_PATHS: { type: "array", default: ["/tmp"] } }} seen={seen} />);
+    const area = screen.getByLabelText("ALLOWED_PATHS");
+    expect(area).toHaveProperty("value", "/tmp");
+    await userEvent.type(area, "{Enter}{Enter}/var");
+    expect(area).toHaveProperty("value", "/tmp\n\n/var");
+    expect(seen.at(-1)).toEqual({ ALLOWED_PATHS: ["/tmp", "/var"] });
+  });
+
+  it("masks credentials and marks required settings", () => {
+    render(<Harness schema={{ API_KEY: { type: "string", required: true, description: "La chiave" }, HOST: { type: "string" } }} seen={[]} />);
+    expect(screen.getByLabelText(/API_KEY/)).toHaveProperty("type", "password");
+    expect(screen.getByLabelText("HOST")).toHaveProperty("type", "text");
+    expect(screen.getByText("*")).toBeDefined();
+    expect(screen.getByLabelText(/API_KEY/).getAttribute("placeholder")).toBe("La chiave");
+  });
+});
