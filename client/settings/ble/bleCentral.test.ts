@@ -17,7 +17,7 @@ function fakeHost(reject?: string) {
     channel: (handler) => {
       const id = next++;
       channels.set(id, handler);
-      return { id, close: () => void channels.delete(id) };
+      return { id, close: () => void channels.delete(id), toJSON: () => id };
     },
   };
   window.__VELTRIUM_IPC__ = ipc;
