@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { formatDatePattern, shortDate } from "./shortDate";
 
-const july9 = new Date(2025, 6, 9, 13, 8, 41);
+// Late on 9 July in UTC: already the 10th east of it.
+const july9 = new Date("2025-07-09T23:08:41Z");
 
 describe("short date", () => {
   it.each([
@@ -20,7 +21,8 @@ describe("short date", () => {
 
   it("falls back to the browser's format without a usable pattern", () => {
     expect(shortDate(july9, "%d/%m/%Y")).toBe("09/07/2025");
-    expect(shortDate(july9, undefined)).toBe(july9.toLocaleDateString());
-    expect(shortDate(july9, "%A %d")).toBe(july9.toLocaleDateString());
+    const browsers = july9.toLocaleDateString(undefined, { timeZone: "UTC" });
+    expect(shortDate(july9, undefined)).toBe(browsers);
+    expect(shortDate(july9, "%A %d")).toBe(browsers);
   });
 });
