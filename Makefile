@@ -1,5 +1,6 @@
 # Thin entry points: each target calls a script under scripts/.
-# Build settings (override on the command line, e.g. `make build ACCOUNT_URL=https://...`):
+# Build settings (override on the command line, e.g. `make build ACCOUNT_URL=https://...`, or in
+# the environment); their defaults are in scripts/build-defaults.env:
 #   ACCOUNT_URL      account service base URL
 #   BOX_HOST         default appliance host name (a release build passes the appliance's .local name)
 #   UPDATE_ENDPOINT  update manifest URL, with {{target}} and {{arch}} placeholders
@@ -8,14 +9,7 @@
 #   BUILD_TYPE       Release (default) or Debug
 #   TEST_HOOKS       ON (default): the updater honours its test-only environment settings;
 #                    `make package` always builds with OFF
-ACCOUNT_URL     ?= http://127.0.0.1:8788
-BOX_HOST        ?= localhost:8787
-UPDATE_ENDPOINT ?= https://127.0.0.1:8789/update/{{target}}/{{arch}}/latest.json
-UPDATE_PUBKEY   ?=
-LOGO_URL        ?= /logo.svg
-BUILD_TYPE      ?= Release
-TEST_HOOKS      ?= ON
-export ACCOUNT_URL BOX_HOST UPDATE_ENDPOINT UPDATE_PUBKEY LOGO_URL BUILD_TYPE TEST_HOOKS
+# Settings given on make's command line reach the scripts through their environment.
 
 .PHONY: run test bench build sim clean setup print-binary package
 setup:
@@ -31,7 +25,7 @@ bench: build
 package: setup
 	@scripts/package
 sim: setup
-	@npm --prefix sim start -- --appliance-port 8787 --account-port 8788
+	@scripts/sim
 print-binary:
 	@echo build/host/veltrium
 clean:

@@ -1,13 +1,14 @@
 import { lazy, Suspense } from "react";
 import { Logo } from "../core/ui/Logo";
 import { Spinner } from "../core/ui/Spinner";
-import { Toaster } from "../core/ui/toast";
 import { useContextSession } from "../core/session/useContextSession";
-import { RouterNoUath } from "./routing/routes";
+import { RouterNoUath } from "./routing/signedOutRoutes";
 import { UpdateNotification } from "./routing/screens";
 
 // The shell and its libraries stay out of the first load: signed-out start-up never needs them.
 const SignedInShell = lazy(async () => ({ default: (await import("./SignedInShell")).SignedInShell }));
+// The toast library arrives after the first screen, as do the areas that raise toasts.
+const Toaster = lazy(async () => ({ default: (await import("../core/ui/toast")).Toaster }));
 
 function LoadingScreen() {
   return (
@@ -50,8 +51,8 @@ export function MainLayout() {
   return (
     <>
       <SessionSwitch />
-      <Toaster />
       <Suspense fallback={null}>
+        <Toaster />
         <UpdateNotification />
       </Suspense>
     </>

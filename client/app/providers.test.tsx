@@ -9,7 +9,8 @@ import { useContextSession } from "../core/session/useContextSession";
 import { useDeepLink } from "../core/session/useDeepLink";
 import { useTRPCUtils } from "../core/transport/hooks";
 import { ErrorBoundary } from "../core/ui/ErrorBoundary";
-import { DcRoutes, InterRoutes, Router, RouterNoUath } from "./routing/routes";
+import { DcRoutes, InterRoutes, Router } from "./routing/routes";
+import { RouterNoUath } from "./routing/signedOutRoutes";
 import { initialBoxAddress } from "./RootProvider";
 import { defaultBoxAddress } from "../core/config";
 

@@ -1,12 +1,10 @@
-// Build settings, with developer defaults that point at the local simulator.
-const env = import.meta.env;
-
+// Build settings, stamped by vite.config.ts from the environment or scripts/build-defaults.env.
 const withoutTrailingSlashes = (url: string): string => url.replace(/\/+$/, "");
 
 /** Base URL of the account service. */
-export const accountUrl = withoutTrailingSlashes(env.VITE_ACCOUNT_URL || "http://127.0.0.1:8788");
+export const accountUrl = withoutTrailingSlashes(__BUILD_SETTINGS__.accountUrl);
 /** Default host name of the appliance. */
-export const defaultBoxHost: string = env.VITE_BOX_HOST || "localhost:8787";
+export const defaultBoxHost: string = __BUILD_SETTINGS__.boxHost;
 export const defaultBoxAddress = `http://${defaultBoxHost}`;
 /** Address of the product logo picture. */
-export const logoUrl: string = env.VITE_LOGO_URL || "/logo.svg";
+export const logoUrl: string = __BUILD_SETTINGS__.logoUrl;

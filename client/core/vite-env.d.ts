@@ -1,10 +1,7 @@
 /// <reference types="vite/client" />
 
-interface ImportMetaEnv {
-  readonly VITE_ACCOUNT_URL?: string;
-  readonly VITE_BOX_HOST?: string;
-  readonly VITE_LOGO_URL?: string;
-}
-
 /** Version, build time and commit of this build, stamped by vite.config.ts. */
 declare const __BUILD_INFO__: { version: string; buildTime: string; buildCommit: string };
+
+/** Account service, default appliance host and logo address of this build (see scripts/build-defaults.env). */
+declare const __BUILD_SETTINGS__: { accountUrl: string; boxHost: string; logoUrl: string };

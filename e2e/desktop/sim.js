@@ -4,9 +4,10 @@
 import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { buildSettings } from "../../scripts/build-defaults.mjs";
 import { startSimulator as launch } from "../../sim/launch.js";
 
-const accountPort = new URL(process.env.ACCOUNT_URL ?? "http://127.0.0.1:8788").port;
+const accountPort = new URL(buildSettings().ACCOUNT_URL).port;
 
 /**
  * With `keepData`, the state lives in a data folder, so `stop()` then `start()` takes the

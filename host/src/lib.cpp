@@ -1,6 +1,7 @@
 #include "lib.hpp"
 
 #include "app/automation.hpp"
+#include "app/date_format_script.hpp"
 #include "app/host_commands.hpp"
 #include "app/launch_options.hpp"
 #include "app/main_window.hpp"
@@ -124,7 +125,8 @@ public:
 private:
     void open_main_window() {
         GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
-        const std::array<std::string_view, 1> page_scripts{opener::click_interception_script()};
+        const std::string date_format = app::date_format_script(app::locale_date_pattern());
+        const std::array<std::string_view, 2> page_scripts{opener::click_interception_script(), date_format};
         bridge_.install(content.get(), page_scripts);
         window_ = app::create_main_window(app_, context_.get(), content.get(), config_, table_,
                                           options_.automation, navigation_);

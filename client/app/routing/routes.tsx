@@ -1,6 +1,5 @@
 import { Suspense } from "react";
 import { Navigate, Route, Routes } from "react-router";
-import { Login } from "../session/Login";
 import { RouteSkeleton, RouteSkeletonProvider } from "./RouteSkeletonProvider";
 import {
   ChatSettingWrapper,
@@ -78,15 +77,5 @@ export function Router() {
         <Route path="*" element={<Navigate to="/" replace />} />
       </Routes>
     </RouteSkeletonProvider>
-  );
-}
-
-/** The signed-out route table: the sign-in screen at "/", nothing elsewhere. */
-export function RouterNoUath() {
-  return (
-    <Routes>
-      <Route path="/" element={<Login />} />
-      <Route path="*" element={null} />
-    </Routes>
   );
 }

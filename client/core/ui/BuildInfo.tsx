@@ -1,12 +1,13 @@
 import { Info } from "lucide-react";
 import type { BuildStamp } from "./buildStamp";
+import { shortDate } from "./shortDate";
 
 /** This build's stamp, put in by the build (see vite.config.ts). */
 export const buildInfo: BuildStamp = __BUILD_INFO__;
 
 function dateOf(buildTime: string): string {
   const date = new Date(buildTime);
-  return Number.isNaN(date.getTime()) ? buildTime : date.toLocaleDateString();
+  return Number.isNaN(date.getTime()) ? buildTime : shortDate(date);
 }
 
 /** Version, build date and short commit of this build. */

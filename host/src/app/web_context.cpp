@@ -26,6 +26,8 @@ GObjectPtr<WebKitWebContext> create_web_context(const config::Config& config, co
         g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data_dir.get(),
                      "base-cache-directory", cache_dir.get(), nullptr)));
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(data.get()));
+    // One application page, never browsed back and forth: no page cache and a small memory cache.
+    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
     const std::string& origin = config.app_origin;
     const auto separator = origin.find("://");
     assets::register_scheme(context.get(), origin.substr(0, separator).c_str(), origin.substr(separator + 3), table);
