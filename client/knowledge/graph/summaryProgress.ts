@@ -32,7 +32,9 @@ export function useSummaryProgress(read: () => AttachmentStatusEntry | undefined
   const [hiddenAt, setHiddenAt] = useState<number | null>(null);
   const handled = useRef<number | null>(null);
   const latest = useRef({ read, onCompleted });
-  latest.current = { read, onCompleted };
+  useEffect(() => {
+    latest.current = { read, onCompleted };
+  });
 
   useEffect(() => {
     let hideTimer: ReturnType<typeof setTimeout> | undefined;
