@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { readGraphSummary, type GraphSummary } from "./graphSummary";
-import { cardView, forceReprocessFor, panelView, type GraphQueries } from "./graphView";
+import { cardView, type CardView, forceReprocessFor, panelView, type GraphQueries } from "./graphView";
 
 const summary: GraphSummary = { summaryText: "x", counts: { people: 1, orgs: 2, places: 3, relations: 4 }, topEntities: [], generatedAt: null };
 const q = (over: Partial<GraphQueries>): GraphQueries => ({
@@ -13,12 +13,14 @@ const q = (over: Partial<GraphQueries>): GraphQueries => ({
   ...over,
 });
 
+type CardCase = [string, GraphQueries, boolean, CardView];
+
 describe("the analysis card", () => {
-  it.each([
+  it.each<CardCase>([
     ["an open panel wins over everything", q({ statusPending: true }), true, "panel"],
     ["status loading", q({ statusPending: true }), false, "skeleton"],
     ["completed with the summary still loading", q({ status: "completed", summaryPending: true }), false, "skeleton"],
-    ...["pending", "in_progress", "processing"].map((status) => [`running (${status})`, q({ status }), false, "hidden"] as const),
+    ...["pending", "in_progress", "processing"].map((status): CardCase => [`running (${status})`, q({ status }), false, "hidden"]),
     ["completed with its summary", q({ status: "completed", summary }), false, "completed"],
     ["no analysis", q({ status: "none" }), false, "analyze"],
     ["absent status", q({}), false, "analyze"],
