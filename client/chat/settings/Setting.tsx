@@ -1,6 +1,6 @@
 // The chat settings form: name, knowledge bases, personality, deletion.
 import { ArrowLeft, Database, LoaderCircle, Plus, Search, WandSparkles } from "lucide-react";
-import { useState, type ReactNode } from "react";
+import { useState } from "react";
 import { Link } from "react-router";
 import type { ChatRecord } from "../../core/transport/catalogue";
 import { useQuery } from "../../core/transport/hooks";
@@ -8,26 +8,16 @@ import { ConfirmDialog } from "../../core/ui/ConfirmDialog";
 import { DeleteButton } from "../../core/ui/DeleteButton";
 import { SaveButton } from "../../core/ui/SaveButton";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
+import { SettingsSection } from "../../core/ui/SettingsSection";
 import { matchingTiles } from "../../core/ui/tileSearch";
 import { UnsavedChangesGuard } from "../../core/ui/UnsavedChangesGuard";
+import { UnsavedStatus } from "../../core/ui/UnsavedStatus";
 import { NEW_CHAT_NAME } from "./chatSettingsForm";
 import { useChatSettings } from "./useChatSettings";
 import { useNewChatCollection } from "./useNewChatCollection";
 import { VectorCard } from "./VectorCard";
 
 const field = "w-full rounded-md border border-gray-300 px-3 py-2 text-sm outline-none focus:border-blue-500";
-
-function Section({ title, subtitle, children }: { title: ReactNode; subtitle: string; children: ReactNode }) {
-  return (
-    <section className="flex flex-col gap-4 border-b-8 border-gray-50 py-8 md:flex-row">
-      <div className="md:w-1/3">
-        <h2 className="text-base font-semibold">{title}</h2>
-        <p className="mt-1 text-sm text-gray-500">{subtitle}</p>
-      </div>
-      <div className="flex flex-1 flex-col gap-2">{children}</div>
-    </section>
-  );
-}
 
 type Ask = "delete" | "create" | null;
 
@@ -55,11 +45,7 @@ export function Setting({ chatId, record }: { chatId: string; record: ChatRecord
       title="Chat settings"
       actions={
         <>
-          {settings.dirty && !settings.saving && (
-            <span role="status" className={`text-xs ${settings.saveFailed ? "text-red-600" : "text-gray-500"}`}>
-              {settings.saveFailed ? "Not saved: your changes are kept, try again" : "Unsaved changes"}
-            </span>
-          )}
+          <UnsavedStatus dirty={settings.dirty} saving={settings.saving} failed={settings.saveFailed} />
           <SaveButton type="button" isLoading={settings.saving} showSuccess={settings.justSaved} disabled={settings.justSaved} onClick={() => void settings.save()} />
         </>
       }
@@ -68,7 +54,7 @@ export function Setting({ chatId, record }: { chatId: string; record: ChatRecord
         <Link to={back} aria-label="Back to the chat" className="inline-flex size-8 items-center justify-center rounded hover:bg-gray-100">
           <ArrowLeft className="size-4" />
         </Link>
-        <Section title="General" subtitle="Manage your style preference">
+        <SettingsSection title="General" subtitle="Manage your style preference">
           <label htmlFor="chat-name" className="text-sm font-medium">
             Name
           </label>
@@ -84,8 +70,8 @@ export function Setting({ chatId, record }: { chatId: string; record: ChatRecord
             </button>
           </div>
           <p className="text-xs text-gray-500">This is your public display name. It can be your real name or a pseudonym. You can only change this once every 30 days.</p>
-        </Section>
-        <Section
+        </SettingsSection>
+        <SettingsSection
           title={
             <span className="inline-flex items-center gap-1">
               <Database aria-hidden className="size-4" />
@@ -127,8 +113,8 @@ export function Setting({ chatId, record }: { chatId: string; record: ChatRecord
             ))}
           </div>
           <p className="text-xs text-gray-500">Select Vector Db</p>
-        </Section>
-        <Section title="Personality" subtitle="Configure how the assistant should behave">
+        </SettingsSection>
+        <SettingsSection title="Personality" subtitle="Configure how the assistant should behave">
           <label htmlFor="chat-personality" className="text-sm font-medium">
             Assistant Personality
           </label>
@@ -140,7 +126,7 @@ export function Setting({ chatId, record }: { chatId: string; record: ChatRecord
             placeholder="Example: You are a helpful assistant that responds in a friendly and professional manner. You have expertise in technical topics and explain complex concepts clearly."
           />
           <p className="text-xs text-gray-500">This personality will be added to the system prompt to customize the assistant&apos;s behavior.</p>
-        </Section>
+        </SettingsSection>
         <DeleteButton title="Delete" subtitle="Delete this chat permanently" buttonText="DELETE" isLoading={settings.deleting} onClick={() => setAsk("delete")} />
       </div>
       <ConfirmDialog

@@ -11,25 +11,15 @@ import { DeleteButton } from "../../core/ui/DeleteButton";
 import { NoneFallback } from "../../core/ui/NoneFallback";
 import { SaveButton } from "../../core/ui/SaveButton";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
+import { SettingsSection } from "../../core/ui/SettingsSection";
 import { Spinner } from "../../core/ui/Spinner";
 import { UnsavedChangesGuard } from "../../core/ui/UnsavedChangesGuard";
+import { UnsavedStatus } from "../../core/ui/UnsavedStatus";
 import { IconDrop } from "./IconDrop";
 import { useDeleteCollection } from "./useDeleteCollection";
 import { useVectorSettings } from "./useVectorSettings";
 
 const input = "mt-1 w-full rounded-md border border-gray-300 px-3 py-2 text-sm outline-none focus:border-blue-500";
-
-function Section({ title, subtitle, children }: { title: string; subtitle: string; children: ReactNode }) {
-  return (
-    <section className="flex flex-col gap-6 border-b border-gray-100 py-8 md:flex-row">
-      <div className="md:w-1/3">
-        <h2 className="text-base font-semibold text-gray-900">{title}</h2>
-        <p className="mt-1 text-sm text-gray-500">{subtitle}</p>
-      </div>
-      <div className="flex flex-1 flex-col gap-5">{children}</div>
-    </section>
-  );
-}
 
 function Field({ id, title, note, children }: { id: string; title: string; note: string; children: ReactNode }) {
   return (
@@ -56,11 +46,7 @@ function SettingsForm({ record }: { record: CollectionRecord }) {
       title={t("vector.settings.title")}
       actions={
         <>
-          {form.dirty && !form.saving && (
-            <span role="status" className={`text-xs ${form.saveFailed ? "text-red-600" : "text-gray-500"}`}>
-              {form.saveFailed ? "Not saved: your changes are kept, try again" : "Unsaved changes"}
-            </span>
-          )}
+          <UnsavedStatus dirty={form.dirty} saving={form.saving} failed={form.saveFailed} />
           <SaveButton type="button" isLoading={form.saving} onClick={() => void form.save()} text={t("vector.settings.save")} />
         </>
       }
@@ -69,7 +55,7 @@ function SettingsForm({ record }: { record: CollectionRecord }) {
         <Link to={`/dc/vector/${encodeURIComponent(record.id)}`} aria-label="Back to the knowledge base" className="inline-flex size-8 items-center justify-center rounded hover:bg-gray-100">
           <ArrowLeft className="size-4" />
         </Link>
-        <Section title={t("vector.settings.general")} subtitle={t("vector.settings.generalSubtitle")}>
+        <SettingsSection title={t("vector.settings.general")} subtitle={t("vector.settings.generalSubtitle")}>
           <div>
             <p className="mb-1 text-sm font-medium">{t("vector.settings.icon")}</p>
             <IconDrop label={t("vector.settings.icon")} chosen={form.icon} current={currentIcon} onChoose={form.setIcon} />
@@ -83,8 +69,8 @@ function SettingsForm({ record }: { record: CollectionRecord }) {
           <Field id="vector-bio" title={t("vector.settings.bio.title")} note={t("vector.settings.bio.description")}>
             <textarea id="vector-bio" rows={4} className={input} value={fields.bio} onChange={(e) => form.edit("bio", e.target.value)} />
           </Field>
-        </Section>
-        <Section title="Sync Folder" subtitle="Define a folder we will automatically chack for updates">
+        </SettingsSection>
+        <SettingsSection title="Sync Folder" subtitle="Define a folder we will automatically chack for updates">
           <div>
             <label htmlFor="vector-folder" className="block text-sm font-medium">
               Folder to check
@@ -116,7 +102,7 @@ function SettingsForm({ record }: { record: CollectionRecord }) {
               Sync folder
             </button>
           </div>
-        </Section>
+        </SettingsSection>
         <div className="py-8">
           <ShareSection id={record.id} table="vector" />
         </div>
