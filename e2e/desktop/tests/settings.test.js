@@ -2,7 +2,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { By, Key, until } from "selenium-webdriver";
+import { By, until } from "selenium-webdriver";
 import { signedInApp } from "../chat.js";
 import { makeHome, waitFor } from "../harness.js";
 import { startSimulator } from "../sim.js";
@@ -11,11 +11,24 @@ const CONTRATTI = "65d000000000000000000002";
 const CHAT = "65b0000000000000000000bb";
 
 const button = (name) => By.xpath(`//button[normalize-space(.)=${JSON.stringify(name)}]`);
-const text = (driver, css) => driver.executeScript("return document.querySelector(arguments[0])?.innerText ?? ''", css);
+const text = (driver, css) => driver.executeScript("return document.querySelector(arguments[0])?.innerText.trim() ?? ''", css);
+
+/** Clicks the element once it is there; a re-drawn element is looked up again. */
+async function click(driver, locator) {
+  await waitFor(async () => {
+    try {
+      await (await driver.findElement(locator)).click();
+      return true;
+    } catch {
+      return false;
+    }
+  }, 60_000, `a click on ${locator}`);
+}
 
 async function type(driver, locator, value) {
   const field = await driver.wait(until.elementLocated(locator), 30_000);
-  await field.sendKeys(Key.chord(Key.CONTROL, "a"), Key.BACK_SPACE, value);
+  await driver.executeScript("arguments[0].focus(); arguments[0].select()", field);
+  await field.sendKeys(value);
 }
 
 describe("analysis and settings in the real app", () => {
@@ -37,17 +50,15 @@ describe("analysis and settings in the real app", () => {
       // Analysis: the file is processed, then the collection is analysed on the simulator's clock.
       await driver.get(`${origin}/dc/vector/${CONTRATTI}`);
       await driver.wait(until.elementLocated(By.css("[data-testid='empty-upload-files-input']")), 30_000).sendKeys(file);
-      const analyze = await driver.wait(until.elementLocated(By.css("[data-testid='graph-card'] button")), 60_000);
-      assert.equal(await analyze.getText(), "Analyze");
-      await analyze.click();
-      await driver.wait(until.elementLocated(button("View Details")), 60_000).click();
+      await click(driver, By.xpath("//*[@data-testid='graph-card']//button[normalize-space(.)='Analyze']"));
+      await click(driver, button("View Details"));
       await waitFor(async () => (await text(driver, "[data-testid='graph-summary']")) === "La raccolta Contratti contiene 1 documenti.", 30_000, "the summary");
 
       // Settings: name and synced folder kept across a reload, a team member added.
       await driver.get(`${origin}/dc/vector/${CONTRATTI}/settings`);
       await type(driver, By.id("vector-name"), "Contratti firmati");
       await type(driver, By.id("vector-folder"), "/srv/contratti");
-      await driver.findElement(By.css("[aria-label='Check folder']")).click();
+      await click(driver, By.css("[aria-label='Check folder']"));
       await waitFor(async () => (await text(driver, "[data-testid='folder-message']")) === "Folder found of 2GB with 37 files", 30_000, "the folder check");
       await driver.findElement(button("Sync folder")).click();
       await driver.findElement(button("Save")).click();
@@ -73,7 +84,7 @@ describe("analysis and settings in the real app", () => {
       await driver.wait(until.elementLocated(By.xpath("//*[@role='dialog']//button[normalize-space(.)='Delete']")), 30_000).click();
       await waitFor(async () => (await driver.executeScript("return location.pathname")) === "/inter", 30_000, "the interactions list");
     } catch (error) {
-      console.log(await driver.executeScript("return location.pathname + ' ' + document.querySelector('[data-screen]')?.innerText"));
+      console.log(await driver.executeScript("return location.pathname + ' ' + [...document.querySelectorAll('input, textarea')].map((f) => f.id + '=' + f.value).join(' ') + ' ' + document.querySelector('[data-screen]')?.innerText"));
       throw error;
     } finally {
       await app.stop();
