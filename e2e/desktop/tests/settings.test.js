@@ -50,6 +50,12 @@ describe("analysis and settings in the real app", () => {
       // Analysis: the file is processed, then the collection is analysed on the simulator's clock.
       await driver.get(`${origin}/dc/vector/${CONTRATTI}`);
       await driver.wait(until.elementLocated(By.css("[data-testid='empty-upload-files-input']")), 30_000).sendKeys(file);
+      // The card may show for a moment between the file's two phases: wait for the file to be done.
+      await waitFor(
+        () => driver.executeScript("return document.querySelector(\"[data-phase='Processing Knowledge Graph'][data-state='completed']\") !== null"),
+        60_000,
+        "the file processed",
+      );
       await click(driver, By.xpath("//*[@data-testid='graph-card']//button[normalize-space(.)='Analyze']"));
       await click(driver, button("View Details"));
       await waitFor(async () => (await text(driver, "[data-testid='graph-summary']")) === "La raccolta Contratti contiene 1 documenti.", 30_000, "the summary");
@@ -84,6 +90,8 @@ describe("analysis and settings in the real app", () => {
       await driver.wait(until.elementLocated(By.xpath("//*[@role='dialog']//button[normalize-space(.)='Delete']")), 30_000).click();
       await waitFor(async () => (await driver.executeScript("return location.pathname")) === "/inter", 30_000, "the interactions list");
     } catch (error) {
+      const log = await (await fetch(`${sim.control}/log`)).json();
+      console.log(log.filter((e) => e.procedures?.some((p) => p.includes("GraphRAG") || p.includes("Stats"))).map((e) => `${e.procedures.join(",")}:${e.status}`).join(" "));
       console.log(await driver.executeScript("return location.pathname + ' ' + [...document.querySelectorAll('input, textarea')].map((f) => f.id + '=' + f.value).join(' ') + ' ' + document.querySelector('[data-screen]')?.innerText"));
       throw error;
     } finally {
