@@ -23,6 +23,8 @@ vi.mock("../chat/screen/ChatWrapper", () => ({ ChatWrapper: () => <section data-
 vi.mock("../documents/create/CreateEditor", () => ({ CreateEditor: () => <section data-screen="CreateEditor" /> }));
 vi.mock("../documents/editor/EditorView", () => ({ EditorView: () => <section data-screen="EditorView" /> }));
 vi.mock("../documents/settings/EditorSetting", () => ({ EditorSetting: () => <section data-screen="EditorSetting" /> }));
+vi.mock("../knowledge/settings/PageVectorSettings", () => ({ PageVectorSettings: () => <section data-screen="PageVectorSettings" /> }));
+vi.mock("../chat/settings/ChatSettingWrapper", () => ({ ChatSettingWrapper: () => <section data-screen="ChatSettingWrapper" /> }));
 
 afterEach(() => {
   vi.restoreAllMocks();
