@@ -29,6 +29,8 @@ vi.mock("../documents/invocations/CreateInvocation", () => ({ CreateInvocation: 
 vi.mock("../documents/invocations/GenerationScreen", () => ({ PageDocTemplateCreate: () => <section data-screen="PageDocTemplateCreate" /> }));
 vi.mock("../settings/user/UserSettings", () => ({ UserSettings: () => <section data-screen="UserSettings" /> }));
 vi.mock("../plugins/page/PluginManager", () => ({ PluginManager: () => null }));
+vi.mock("../knowledge/settings/PageVectorSettings", () => ({ PageVectorSettings: () => <section data-screen="PageVectorSettings" /> }));
+vi.mock("../chat/settings/ChatSettingWrapper", () => ({ ChatSettingWrapper: () => <section data-screen="ChatSettingWrapper" /> }));
 
 afterEach(() => {
   vi.restoreAllMocks();

@@ -1,6 +1,4 @@
-import { PlaceholderScreen } from "../core/ui/PlaceholderScreen";
-
 export { ChatWrapper } from "./screen/ChatWrapper";
 export { DcIndex } from "./dc/DcIndex";
 export { Inter } from "./inter/Inter";
-export const ChatSettingWrapper = () => <PlaceholderScreen title="ChatSettingWrapper" />;
+export { ChatSettingWrapper } from "./settings/ChatSettingWrapper";

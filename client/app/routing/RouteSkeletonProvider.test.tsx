@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { MemoryRouter } from "react-router";
 import { Router } from "./routes";
 
-vi.mock("../../chat/share/ShareSection", () => ({ ShareSection: () => null }));
+vi.mock("../../knowledge/settings/PageVectorSettings", () => ({ PageVectorSettings: () => <section data-screen="PageVectorSettings" /> }));
 
 describe("RouteSkeletonProvider", () => {
   it("shows the path's placeholder until the screen's code has loaded", async () => {

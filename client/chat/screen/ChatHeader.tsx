@@ -1,6 +1,7 @@
-import { Check, PanelLeft, Pencil, Plus, X } from "lucide-react";
+import { Check, PanelLeft, Pencil, Plus, Settings, X } from "lucide-react";
 import { AnimatePresence, motion } from "motion/react";
 import { useState } from "react";
+import { Link } from "react-router";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { toast } from "../../core/ui/toast";
 import { openNewChat } from "../../core/navigation/newChat";
@@ -112,6 +113,13 @@ export function ChatHeader({ chatId, name, isNew }: ChatHeaderProps) {
           </button>
         </div>
       )}
+      <Link
+        to={`/inter/chat/${encodeURIComponent(chatId)}/settings`}
+        aria-label="Chat settings"
+        className="ml-auto flex size-7 shrink-0 items-center justify-center rounded hover:bg-gray-100"
+      >
+        <Settings className="size-4" />
+      </Link>
     </header>
   );
 }

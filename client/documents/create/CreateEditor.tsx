@@ -5,7 +5,7 @@ import { FilePlus2, LayoutTemplate, Search } from "lucide-react";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { Spinner } from "../../core/ui/Spinner";
-import { ScrollingName } from "../ui/ScrollingName";
+import { ScrollingName } from "../../core/ui/ScrollingName";
 import { templateTiles } from "../ui/tileFilters";
 
 const tile = "group flex min-h-32 flex-col gap-2 rounded-xl border border-gray-200 bg-white p-4 text-left hover:border-blue-400 hover:shadow-sm";

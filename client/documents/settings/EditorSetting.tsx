@@ -8,7 +8,7 @@ import { DeleteButton } from "../../core/ui/DeleteButton";
 import { SaveButton } from "../../core/ui/SaveButton";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { Dynamic } from "../appLayer";
-import { ScrollingName } from "../ui/ScrollingName";
+import { ScrollingName } from "../../core/ui/ScrollingName";
 import { matchingModels } from "../ui/tileFilters";
 
 const defaultName = "Nuovo documento senza nome";

@@ -1,4 +1,5 @@
 import type { DocTemplateEntry, ModelRecord } from "../../core/transport/catalogue";
+import { matchingTiles } from "../../core/ui/tileSearch";
 
 const contains = (value: unknown, search: string) => typeof value === "string" && value.toLowerCase().includes(search);
 
@@ -9,7 +10,4 @@ export function templateTiles<T extends DocTemplateEntry>(templates: readonly T[
 }
 
 /** The models whose name, description or id holds the search text, ignoring case. */
-export function matchingModels(models: readonly ModelRecord[], search: string): ModelRecord[] {
-  const wanted = search.trim().toLowerCase();
-  return models.filter((m) => !wanted || contains(m.name, wanted) || contains(m.desc, wanted) || contains(m.id, wanted));
-}
+export const matchingModels = (models: readonly ModelRecord[], search: string): ModelRecord[] => matchingTiles(models, search);

@@ -9,7 +9,10 @@ import { NoneFallback } from "../../core/ui/NoneFallback";
 import { useDocumentAttachmentStatus } from "../status/useDocumentAttachmentStatus";
 import { FileProgress, FileProgressPlaceholder } from "./FileProgress";
 import { readFolderEntries, readStats } from "./folderEntries";
-import { calculateUnifiedFileStats } from "./fileStats";
+import { GraphRAGCard } from "../graph/GraphRAGCard";
+import { graphStatusOf } from "../graph/graphSummary";
+import { STATUS_POLL_MS } from "../graph/useGraphAnalysis";
+import { calculateUnifiedFileStats, isAnalysisRunning } from "./fileStats";
 import { folderInCollection, listingFolder } from "./folderPath";
 import { filterByName, mergeFileList, sortFileList } from "./mergedList";
 import { usePageEnvironment } from "./pageEnvironment";
@@ -24,6 +27,8 @@ import { listenForRefresh } from "./vectorRefresh";
 
 const LISTING_REFRESH_MS = 3000;
 const POLL_MS = 5000;
+/** Statuses of the collection's own analysis messages that end a run ("graphrag_completed" is kept as "completed"). */
+const ANALYSIS_FINISHED = new Set(["completed", "summary_completed"]);
 const MISSING_FOR_UPLOAD = "Please enter a collection name and select some files or a folder.";
 
 function PagePlaceholder() {
@@ -49,11 +54,6 @@ function CardPlaceholders() {
   );
 }
 
-/** Where the collection's graph analysis appears once every file is processed. */
-function GraphAnalysisSlot() {
-  return <section aria-label="Knowledge graph analysis" data-testid="graph-analysis-slot" />;
-}
-
 function openFile(url: string) {
   openUrl(url).catch(() => window.open(url, "_blank", "noopener,noreferrer"));
 }
@@ -76,8 +76,19 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
   const poll = { refetchOnMount: "always" as const, refetchInterval: !socketConnected && filesBusy ? POLL_MS : (false as const) };
   const listing = useQuery("vector.getFolderAndFile", listingInput, poll);
   const stats = useQuery("vector.getStats", collectionId, poll);
-  const graph = useQuery("vector.getGraphRAGStatus", collectionId);
+  // The card polls the analysis status, but it is off the page while an analysis runs: the page
+  // follows the run itself, and the analysis messages of this collection end it at once.
+  const graph = useQuery("vector.getGraphRAGStatus", collectionId, {
+    refetchInterval: (query) => (isAnalysisRunning(graphStatusOf(query.state.data)) ? STATUS_POLL_MS : false),
+  });
   const { attachmentStatuses, clearAllStatuses } = useDocumentAttachmentStatus(env.socket);
+  const analysisMessage = Object.hasOwn(attachmentStatuses, collectionId) ? attachmentStatuses[collectionId] : undefined;
+  const analysisFinishedAt = analysisMessage && ANALYSIS_FINISHED.has(analysisMessage.wsStatus) ? analysisMessage.timestamp : null;
+  useEffect(() => {
+    if (analysisFinishedAt === null) return;
+    void utils.invalidate("vector.getGraphRAGStatus", collectionId);
+    void utils.invalidate("vector.getGraphRAGSummary", collectionId);
+  }, [analysisFinishedAt, utils, collectionId]);
 
   const refreshAll = useCallback(() => {
     void utils.invalidate("vector.getFolderAndFile");
@@ -152,7 +163,7 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
   );
   const shown = useMemo(() => sortFileList(filterByName(merged, search)), [merged, search]);
   const retryable = useMemo(() => new Set(failedFilesList.filter((item) => item.file).map((item) => item.id)), [failedFilesList]);
-  const graphStatus = typeof graph.data?.status === "string" ? graph.data.status : undefined;
+  const graphStatus = graphStatusOf(graph.data);
   const unified = useMemo(
     () => calculateUnifiedFileStats(merged, attachmentStatuses, readStats(stats.data), graphStatus),
     [merged, attachmentStatuses, stats.data, graphStatus],
@@ -197,7 +208,7 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
         )}
         <div className="mx-auto flex max-w-6xl flex-col gap-4 p-6">
           {stats.isPending ? <FileProgressPlaceholder /> : unified.showProgress && <FileProgress figures={unified.figures} />}
-          {unified.showGraphCard && <GraphAnalysisSlot />}
+          {unified.showGraphCard && <GraphRAGCard collectionId={collectionId} />}
           {segments.length > 0 && <VectorBreadcrumb collectionName={vector.name} segments={segments} onOpen={openFolder} />}
           <div className="flex items-center gap-2">
             <input
