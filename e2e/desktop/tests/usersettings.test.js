@@ -8,6 +8,9 @@ import { signedInApp } from "../chat.js";
 import { makeHome, waitFor } from "../harness.js";
 import { startSimulator } from "../sim.js";
 import { makeTrust, sign, startUpdateServer } from "../../../scripts/update-server/server.mjs";
+import { SETUP_SERVICE, TEST_CHARACTERISTIC, startMockBluez } from "../bluez.js";
+
+const BOX = "AA:BB:CC:00:00:01";
 
 const bodyText = (driver) => driver.executeScript("return document.body.innerText");
 const seen = (driver, text, what, ms = 15_000) => waitFor(async () => (await bodyText(driver)).includes(text), ms, what);
@@ -34,8 +37,11 @@ describe("user settings in the real app", () => {
   const dir = mkdtempSync(join(tmpdir(), "veltrium-settings-e2e-"));
   let sim;
   let server;
+  let bluez;
   let app;
   before(async () => {
+    bluez = await startMockBluez([]);
+    Object.assign(home.env, bluez.env);
     const trust = makeTrust(mkdtempSync(join(dir, "trust-")));
     const pkg = join(dir, "veltrium-2.2.0");
     writeFileSync(pkg, "not installed by this test");
@@ -52,9 +58,10 @@ describe("user settings in the real app", () => {
     await app?.stop();
     await sim?.stop();
     await server?.close();
+    await bluez?.stop();
   });
 
-  test("edits profile and language, checks for updates, and reports Bluetooth as unavailable", async () => {
+  test("edits profile and language, checks for updates, and finds, connects and verifies an appliance over Bluetooth", async () => {
     const { driver } = app;
     const token = await driver.executeScript("return JSON.parse(localStorage.getItem('jwt'))");
     const accountUser = async () =>
@@ -85,16 +92,31 @@ describe("user settings in the real app", () => {
     await waitFor(async () => (await toastText(driver)).includes("Version 2.2.0 is ready to install"), 15_000, "update toast");
     assert.equal(await upToDateBox(driver), false);
 
+    const toastSeen = (text, what) => waitFor(async () => (await toastText(driver)).includes(text), 15_000, what);
+    const scanButton = () =>
+      waitFor(
+        () => driver.executeScript("return [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === 'Scan for Devices' && !b.disabled) ?? null"),
+        15_000,
+        "scan button free",
+      );
     await clickButton(driver, "Scan for Devices");
     await waitFor(async () => {
       const toasts = await toastText(driver);
-      return toasts.includes("Failed to scan for devices") && toasts.includes("Bluetooth is not available");
-    }, 15_000, "no-Bluetooth toast");
-    const scan = await waitFor(
-      () => driver.executeScript("return [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === 'Scan for Devices') ?? null"),
-      15_000,
-      "scan button back",
-    );
-    assert.equal(await scan.isEnabled(), true);
+      return toasts.includes("Failed to scan for devices") && toasts.includes("No Bluetooth adapter found");
+    }, 15_000, "no-adapter toast");
+    await scanButton();
+
+    await bluez.command({ op: "adapter" });
+    await bluez.command({ op: "device", address: BOX, name: "box-setup", uuids: [SETUP_SERVICE], characteristics: [TEST_CHARACTERISTIC] });
+    await (await scanButton()).click();
+    await toastSeen("Found 1 WiFi setup device(s)", "device found");
+    await toastSeen("Connected to WiFi setup device", "connected");
+    await toastSeen("Device connection verified", "connection verified");
+    const written = await bluez.waitForEvent((e) => e.event === "write");
+    assert.deepEqual(written.value, [...new TextEncoder().encode(JSON.stringify({ offset: "0" }))]);
+
+    await bluez.command({ op: "disconnect", address: BOX });
+    await toastSeen("Device disconnected", "disconnect reported");
+    await scanButton();
   });
 });
