@@ -3,7 +3,7 @@ import { useDeferredValue, useMemo, useState } from "react";
 import { useText } from "../../core/i18n";
 import { useQuery } from "../../core/transport/hooks";
 import { Spinner } from "../../core/ui/Spinner";
-import { SearchField } from "../SearchField";
+import { SearchField } from "../../core/ui/SearchField";
 import { useShownCount } from "../../core/hooks/useShownCount";
 import { ContextGrid } from "./ContextGrid";
 import { CreateMenu } from "./CreateMenu";

@@ -3,7 +3,7 @@ import { AnimatePresence } from "motion/react";
 import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useDeleteInteraction } from "../../core/navigation/useDeleteInteraction";
 import { useQuery, useTRPCUtils } from "../../core/transport/hooks";
-import { SearchField } from "../SearchField";
+import { SearchField } from "../../core/ui/SearchField";
 import { useShownCount } from "../../core/hooks/useShownCount";
 import { InteractionCard } from "./InteractionCard";
 import { emptyHint, isChat, splitInteractions, type InteractionItem } from "./interactions";

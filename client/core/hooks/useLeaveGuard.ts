@@ -1,48 +1,72 @@
-import { useCallback, useEffect, useState } from "react";
-import { useNavigate } from "react-router";
-import { leavingTarget } from "../navigation/leaveGuard";
+import { useCallback, useContext, useEffect, useRef, useState } from "react";
+import { UNSAFE_NavigationContext } from "react-router";
 
-export interface LeaveGuard {
-  /** Where the user asked to go while there were unsaved changes. */
-  pendingTarget: string | null;
-  leave: () => void;
-  stay: () => void;
+type Navigator = { push: (...args: never[]) => void; replace: (...args: never[]) => void };
+
+/** Makes `navigator` hand each navigation to `hold` instead of going; answers the undo. */
+function holdNavigations<N extends Navigator>(navigator: N, hold: (go: () => void) => void): () => void {
+  const { push, replace } = navigator;
+  const held =
+    <F extends (...args: never[]) => void>(navigate: F) =>
+    (...args: Parameters<F>) =>
+      hold(() => navigate.apply(navigator, args));
+  navigator.push = held(push) as N["push"];
+  navigator.replace = held(replace) as N["replace"];
+  return () => {
+    navigator.push = push;
+    navigator.replace = replace;
+  };
 }
 
+export type LeaveGuard = {
+  /** True while a navigation waits for the user's answer. */
+  asking: boolean;
+  stay: () => void;
+  leave: () => void;
+  /** Runs `go` (a deliberate navigation such as signing out) without asking. */
+  allow: (go: () => void) => void;
+};
+
 /**
- * While `dirty`, a link that leaves the screen asks first and closing or reloading the window
- * warns. Links are caught before the router sees them.
+ * While `dirty`, navigations inside the app wait for the user's answer, and closing or reloading
+ * the window asks through the webview.
  */
 export function useLeaveGuard(dirty: boolean): LeaveGuard {
-  const navigate = useNavigate();
-  const [pendingTarget, setPendingTarget] = useState<string | null>(null);
+  const { navigator } = useContext(UNSAFE_NavigationContext);
+  const [pending, setPending] = useState<(() => void) | null>(null);
+  const allowed = useRef(false);
 
   useEffect(() => {
     if (!dirty) return;
-    const onClick = (event: MouseEvent) => {
-      const anchor = event.target instanceof Element ? event.target.closest("a") : null;
-      const target = leavingTarget(event, anchor, window.location);
-      if (target === null) return;
-      event.preventDefault();
-      event.stopPropagation();
-      setPendingTarget(target);
-    };
-    const onUnload = (event: BeforeUnloadEvent) => {
-      event.preventDefault();
-      event.returnValue = "";
-    };
-    document.addEventListener("click", onClick, true);
-    window.addEventListener("beforeunload", onUnload);
+    const release = holdNavigations(navigator, (go) => {
+      if (allowed.current) go();
+      else setPending(() => go);
+    });
+    const warn = (event: BeforeUnloadEvent) => event.preventDefault();
+    window.addEventListener("beforeunload", warn);
     return () => {
-      document.removeEventListener("click", onClick, true);
-      window.removeEventListener("beforeunload", onUnload);
+      release();
+      window.removeEventListener("beforeunload", warn);
     };
-  }, [dirty]);
+  }, [dirty, navigator]);
 
-  const leave = useCallback(() => {
-    if (pendingTarget !== null) void navigate(pendingTarget);
-    setPendingTarget(null);
-  }, [navigate, pendingTarget]);
-  const stay = useCallback(() => setPendingTarget(null), []);
-  return { pendingTarget, leave, stay };
+  const allow = useCallback((go: () => void) => {
+    allowed.current = true;
+    try {
+      go();
+    } finally {
+      allowed.current = false;
+    }
+  }, []);
+
+  return {
+    asking: pending !== null,
+    stay: () => setPending(null),
+    leave: () => {
+      const go = pending;
+      setPending(null);
+      if (go) allow(go);
+    },
+    allow,
+  };
 }

@@ -8,25 +8,31 @@ type Props = {
   cancelText?: string;
   /** Shows the confirming button in red, for deletions. */
   destructive?: boolean;
+  /** While the confirmed action runs: both buttons wait and the dialog stays open. */
+  busy?: boolean;
   onConfirm: () => void;
   onCancel: () => void;
 };
 
 /** A question the user answers before something that cannot be taken back. */
-export function ConfirmDialog({ open, title, description, confirmText, cancelText = "Cancel", destructive = false, onConfirm, onCancel }: Props) {
+export function ConfirmDialog({ open, title, description, confirmText, cancelText = "Cancel", destructive = false, busy = false, onConfirm, onCancel }: Props) {
   return (
-    <Dialog.Root open={open} onOpenChange={(next) => !next && onCancel()}>
+    <Dialog.Root open={open} onOpenChange={(next) => !next && !busy && onCancel()}>
       <Dialog.Portal>
         <Dialog.Overlay className="fixed inset-0 z-50 bg-black/30" />
         <Dialog.Content className="fixed left-1/2 top-1/2 z-50 w-[min(90vw,440px)] -translate-x-1/2 -translate-y-1/2 rounded-lg bg-white p-5 shadow-xl">
           <Dialog.Title className="font-medium">{title}</Dialog.Title>
           <Dialog.Description className="mt-2 text-sm text-gray-600">{description}</Dialog.Description>
           <div className="mt-5 flex justify-end gap-2">
-            <Dialog.Close className="rounded-md border border-gray-200 px-3 py-1.5 text-sm hover:bg-gray-50">{cancelText}</Dialog.Close>
+            <Dialog.Close disabled={busy} className="rounded-md border border-gray-200 px-3 py-1.5 text-sm hover:bg-gray-50 disabled:opacity-60">
+              {cancelText}
+            </Dialog.Close>
             <button
               type="button"
               onClick={onConfirm}
-              className={`rounded-md px-3 py-1.5 text-sm font-medium text-white ${destructive ? "bg-red-600 hover:bg-red-700" : "bg-gray-900 hover:bg-gray-700"}`}
+              disabled={busy}
+              aria-busy={busy}
+              className={`rounded-md px-3 py-1.5 text-sm font-medium text-white disabled:opacity-60 ${destructive ? "bg-red-600 hover:bg-red-700" : "bg-gray-900 hover:bg-gray-700"}`}
             >
               {confirmText}
             </button>

@@ -6,7 +6,7 @@ export function UnsavedChangesGuard({ when }: { when: boolean }) {
   const guard = useLeaveGuard(when);
   return (
     <ConfirmDialog
-      open={guard.pendingTarget !== null}
+      open={guard.asking}
       title="Unsaved changes"
       description="You have changes that are not saved. Leave this page and lose them?"
       confirmText="Leave without saving"

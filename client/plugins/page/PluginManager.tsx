@@ -6,7 +6,7 @@ import { PluginSettingsDialog } from "../dialogs/PluginSettingsDialog";
 import { DeleteConfirmDialog } from "../dialogs/DeleteConfirmDialog";
 import { PluginConfigDialog } from "../dialogs/PluginConfigDialog";
 import type { InstalledPlugin, RegistryPlugin } from "../model/records";
-import { SearchBox } from "../ui/SearchBox";
+import { SearchField } from "../../core/ui/SearchField";
 import { TabBar } from "../ui/TabBar";
 import { InstalledTab } from "./InstalledTab";
 import { RegistryTab } from "./RegistryTab";
@@ -54,7 +54,7 @@ export function PluginManager() {
 
   return (
     <div className="mx-auto max-w-6xl space-y-4 p-6">
-      <SearchBox label="Cerca strumenti..." value={search} onChange={setSearch} />
+      <SearchField clearable label="Cerca strumenti..." value={search} onChange={setSearch} />
       <Tabs.Root value={tab} onValueChange={(value) => setTab(value as Tab)}>
         <TabBar label="Strumenti" tabs={tabs} />
         <Tabs.Content value="installed">

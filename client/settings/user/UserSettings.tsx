@@ -14,7 +14,7 @@ import { useUpload } from "../../knowledge/upload/useUpload";
 import type { SignedUploadAddress } from "../../knowledge/upload/signedUrlUpload";
 import { rejectionText } from "../failureText";
 import { storedLanguage } from "./LocaleSwitcher";
-import { ConfirmDialog } from "./parts";
+import { ConfirmDialog } from "../../core/ui/ConfirmDialog";
 import { saveProfile } from "./profileSave";
 import { SaveStateButton } from "./SaveStateButton";
 import { SaveStatus } from "./saveStatus";
@@ -24,7 +24,7 @@ import { IntegrationsSection } from "./sections/IntegrationsSection";
 import { NotificationsSection } from "./sections/NotificationsSection";
 import { ProfileSection } from "./sections/ProfileSection";
 import { SystemSection } from "./sections/SystemSection";
-import { useLeaveGuard } from "./useLeaveGuard";
+import { useLeaveGuard } from "../../core/hooks/useLeaveGuard";
 import { useUserForm } from "./useUserForm";
 import { nameError } from "./userForm";
 
@@ -197,8 +197,8 @@ function SettingsForm({ user, status }: { user: UserRecord; status: SaveStatus }
         open={guard.asking}
         title="Leave without saving?"
         description="You have changes on this page that are not saved yet. If you leave now, they are lost."
-        confirmLabel="Leave"
-        cancelLabel="Stay"
+        confirmText="Leave"
+        cancelText="Stay"
         destructive
         onConfirm={guard.leave}
         onCancel={guard.stay}

@@ -1,7 +1,8 @@
 import { LoaderCircle, LogOut, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useText } from "../../../core/i18n";
-import { Card, ConfirmDialog, SectionHeading, SwitchRow } from "../parts";
+import { ConfirmDialog } from "../../../core/ui/ConfirmDialog";
+import { Card, SectionHeading, SwitchRow } from "../parts";
 import type { UserForm } from "../userForm";
 
 const shortcuts = [
@@ -81,8 +82,8 @@ export function AdvancedSection({ form, change, logOut, deleteAccount, deleting 
         open={confirming}
         title="Delete your account?"
         description="All your chats, documents, knowledge bases and settings will be permanently removed. This action cannot be undone."
-        confirmLabel="Delete Account"
-        cancelLabel="Cancel"
+        confirmText="Delete Account"
+        cancelText="Cancel"
         destructive
         busy={deleting}
         onConfirm={() => void confirm()}
