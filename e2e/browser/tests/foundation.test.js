@@ -57,7 +57,7 @@ describe("gates and route tables", () => {
     await page.waitForTimeout(300);
     assert.equal(await page.locator("[data-screen]").count(), 0);
     assert.equal(new URL(page.url()).pathname, "/dc/vector");
-    await page.goto(`${appUrl}/dc/vector/v1/settings`);
+    await page.goto(`${appUrl}/dc/vector/65d000000000000000000002/settings`);
     await page.locator('[data-screen="PageVectorSettings"]').waitFor();
     await page.context().close();
   });
