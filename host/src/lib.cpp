@@ -138,6 +138,9 @@ private:
                                  this);
         const std::string start = options_.dev_url.empty() ? config_.app_origin + "/" : options_.dev_url;
         webkit_web_view_load_uri(window_.view, start.c_str());
+        // Shown only now: the web process starts on the load while GTK maps the window, instead
+        // of after it.
+        gtk_widget_show_all(GTK_WIDGET(window_.window));
     }
 
     GtkApplication* app_;  // owned by Program

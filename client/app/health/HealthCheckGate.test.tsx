@@ -49,6 +49,23 @@ const heading = () => screen.getByRole("heading", { level: 1 }).textContent;
 const text = () => document.body.textContent ?? "";
 
 describe("connection screen", () => {
+  it("draws the running check from the first frame, never a connection error that nothing reported", async () => {
+    healthFor = () => () => new Promise(() => {});
+    // Removed nodes keep their subtree: a screen drawn and replaced within one task still shows here.
+    const touched: Element[] = [];
+    const observer = new MutationObserver((records) => {
+      for (const { addedNodes, removedNodes } of records) {
+        touched.push(...[...addedNodes, ...removedNodes].filter((node) => node instanceof Element));
+      }
+    });
+    observer.observe(document.body, { childList: true, subtree: true });
+    render(<App />);
+    await elapse(20);
+    observer.disconnect();
+    expect(heading()).toBe("Connessione in corso...");
+    expect(touched.filter((node) => node.matches("[role=alert]") || node.querySelector("[role=alert]"))).toEqual([]);
+  });
+
   it("retries 5 s after a failure, and a check still running 5 s later reveals the form", async () => {
     healthFor = () => (healthCalls.length === 1 ? unreachable : () => new Promise(() => {}));
     render(<App />);

@@ -23,7 +23,9 @@ const HealthCheckContext = createContext<HealthState | null>(null);
  */
 export function HealthCheckProvider({ children }: { children: ReactNode }) {
   const { boxAddress, setBoxAddress } = useBoxAddress();
-  const [healthStatus, setHealthStatus] = useState<HealthStatus>("idle");
+  // The check below starts as soon as the provider mounts: the first frame already shows it running
+  // (or the missing address), never a connection error that nothing has reported.
+  const [healthStatus, setHealthStatus] = useState<HealthStatus>(() => (boxAddress ? "loading" : "error"));
   const [serviceStatus, setServiceStatus] = useState<ServiceStatus | null>(null);
   const [serverInfo, setServerInfo] = useState<unknown>(null);
   const { mutate: reportAddress } = useMutation("auth.user.updateboxAdress");

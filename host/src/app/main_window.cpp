@@ -34,7 +34,6 @@ MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context,
     navigation.guard(view);
     g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-    gtk_widget_show_all(window);
     return MainWindow{GTK_WINDOW(window), view};
 }
 

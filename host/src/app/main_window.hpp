@@ -16,8 +16,8 @@ struct MainWindow {
     WebKitWebView* view = nullptr;
 };
 
-// The "main" window with its webview (not yet loading anything), kept on the
-// app origin by `navigation`. Closing the page (window.close(), an
+// The "main" window with its webview (not yet loading anything, not yet shown),
+// kept on the app origin by `navigation`. Closing the page (window.close(), an
 // automation session ending) destroys it.
 MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context,
                               WebKitUserContentManager* content, const config::Config& config,
