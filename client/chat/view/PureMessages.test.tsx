@@ -60,9 +60,13 @@ beforeEach(() => {
     // Browsers report a moved position with a scroll event, on a later turn.
     setTimeout(() => this.dispatchEvent(new Event("scroll")), 0);
   });
+  Element.prototype.scrollTo = function (this: Element, options?: ScrollToOptions | number) {
+    if (typeof options === "object" && options.top !== undefined) this.scrollTop = options.top;
+  };
 });
 afterEach(() => {
   vi.restoreAllMocks();
+  Reflect.deleteProperty(Element.prototype, "scrollTo");
   layout.viewport = 100_000;
 });
 
@@ -238,6 +242,61 @@ describe("PureMessages", () => {
       await settle();
       await grow(long);
       expect(gap()).toBeLessThanOrEqual(10);
+    });
+
+    it("keeps following when a row above the window changes size before following's scroll event, and holds the messages in place once scrolled up", async () => {
+      // Resize observers that report when told to.
+      const observed = new Map<Element, ResizeObserverCallback>();
+      vi.stubGlobal(
+        "ResizeObserver",
+        class {
+          constructor(private readonly callback: ResizeObserverCallback) {}
+          observe(target: Element) {
+            observed.set(target, this.callback);
+          }
+          unobserve(target: Element) {
+            observed.delete(target);
+          }
+          disconnect() {}
+        },
+      );
+      let answer = message("a", "assistant", [text("a")]);
+      const view = () => <PureMessages chatId="c" messages={[...chat, answer]} status="streaming" boxAddress="" />;
+      const { rerender } = render(view());
+      await settle();
+      const gap = () => list().scrollHeight - list().scrollTop - layout.viewport;
+      const long = " and then some more words".repeat(3);
+
+      for (const round of [1, 2]) {
+        answer = { ...answer, parts: [text((answer.parts[0] as { text: string }).text + long)] };
+        rerender(view());
+        // Following moves the list to the new end; its scroll event is still to come.
+        await act(async () => vi.runOnlyPendingTimersAsync());
+        expect(gap()).toBeLessThanOrEqual(10);
+        // Meanwhile a row above the window grows, like a picture arriving, and reports its size.
+        const above = document.querySelector<HTMLElement>(`[data-index="${chat.length - 5 - round}"]`);
+        expect(above).not.toBeNull();
+        act(() => {
+          above?.querySelector('[data-testid="message-content"]')?.append(" grown".repeat(4));
+          observed.get(above as HTMLElement)?.([{ target: above } as unknown as ResizeObserverEntry], {} as ResizeObserver);
+        });
+        await settle();
+        expect(gap()).toBeLessThanOrEqual(10);
+      }
+
+      // Scrolled up, the messages on screen keep their place as a row above them grows.
+      scrollTo(list().scrollTop - 2000);
+      await settle();
+      const held = list().scrollTop;
+      const first = Number(document.querySelector<HTMLElement>("[data-index]")?.dataset.index);
+      const above = document.querySelector<HTMLElement>(`[data-index="${first + 1}"]`) as HTMLElement;
+      act(() => {
+        above.querySelector('[data-testid="message-content"]')?.append(" grown".repeat(4));
+        observed.get(above)?.([{ target: above } as unknown as ResizeObserverEntry], {} as ResizeObserver);
+      });
+      await settle();
+      expect(list().scrollTop).toBe(held + 240);
+      vi.unstubAllGlobals();
     });
   });
 });

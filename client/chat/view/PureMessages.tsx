@@ -25,6 +25,8 @@ const ESTIMATED_ROW_PX = 160;
 /** Rows drawn beyond each edge of the window, so a selection or a quick scroll finds them there. */
 const OVERSCAN = 10;
 
+const keepPosition = () => false;
+
 /** How many messages the chat had when it was first drawn; later ones slide in. */
 function useFirstDrawnCount(chatId: string, count: number): number {
   const [first, setFirst] = useState({ chatId, count });
@@ -52,6 +54,10 @@ export function PureMessages({ chatId, messages, status, boxAddress, topInset = 
     observeElementRect: (instance, report) =>
       observeElementRect(instance, (rect) => report(rect.height > 0 ? rect : { ...rect, height: window.innerHeight })),
   });
+  // A row resized while the list follows its end needs no correction of its own: following puts the end
+  // back in view. The list's correction would start from the position of the last scroll event, which
+  // following has moved since, and pull the list up off its end.
+  rows.shouldAdjustScrollPositionOnItemSizeChange = isAtBottom ? keepPosition : undefined;
   const drawn = rows.getVirtualItems();
   // Rows out of the window are empty space above and below the drawn ones (offsets count from the scroller's top).
   const spaceAbove = (drawn[0]?.start ?? topInset) - topInset;
