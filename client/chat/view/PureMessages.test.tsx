@@ -182,13 +182,17 @@ describe("PureMessages", () => {
         fireEvent.scroll(list());
       });
     // Timers and the observers' callbacks in between, then the scroll event a browser sends once
-    // its layout has moved the position.
-    const settle = () =>
-      act(async () => {
-        await vi.runAllTimersAsync();
-        fireEvent.scroll(list());
-        await vi.runAllTimersAsync();
-      });
+    // its layout has moved the position; again while that left timers behind (updates made in a
+    // timer are drawn only when act ends), such as the rows added beyond the window after opening.
+    const settle = async () => {
+      for (let round = 0; round === 0 || (vi.getTimerCount() > 0 && round < 20); round++) {
+        await act(async () => {
+          await vi.runAllTimersAsync();
+          fireEvent.scroll(list());
+          await vi.runAllTimersAsync();
+        });
+      }
+    };
     beforeEach(() => {
       vi.useFakeTimers();
       layout.viewport = 400;
@@ -214,6 +218,17 @@ describe("PureMessages", () => {
       expect([...seen.keys()].sort((a, b) => a - b)).toEqual(chat.map((_, i) => i));
       expect([...seen].every(([index, content]) => content === `text ${index}`)).toBe(true);
       expect(screen.getAllByRole("listitem")[0].getAttribute("aria-setsize")).toBe("150");
+    });
+
+    it("opens with only the rows in the window, and draws ten more beyond it once the page is idle", async () => {
+      render(<PureMessages chatId="c" messages={chat} status="ready" boxAddress="" />);
+      const atOpen = drawnTexts();
+      // 400 px of rows 80 px tall.
+      expect(atOpen.length).toBeLessThanOrEqual(6);
+      expect(atOpen.at(-1)).toBe("text 149");
+      await settle();
+      const first = chat.length - atOpen.length - 10;
+      expect(drawnTexts()).toEqual(chat.slice(first).map((_, i) => `text ${first + i}`));
     });
 
     it("follows a streaming answer at the bottom, stays put once scrolled up, and follows again from the button", async () => {
