@@ -6,6 +6,7 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { buildSettings } from "../scripts/build-defaults.mjs";
 
 const root = fileURLToPath(new URL("../", import.meta.url));
 const fromClient = createRequire(join(root, "client/package.json"));
@@ -34,6 +35,7 @@ export async function withBenchPage(folder, run, { aliases = [] } = {}) {
   const { build, preview } = await import(fromClient.resolve("vite"));
   const { default: react } = await import(fromClient.resolve("@vitejs/plugin-react"));
   const { default: tailwindcss } = await import(fromClient.resolve("@tailwindcss/vite"));
+  const settings = buildSettings();
   const outDir = mkdtempSync(join(tmpdir(), `veltrium-${folder}-bench-`));
   const config = {
     configFile: false,
@@ -41,6 +43,8 @@ export async function withBenchPage(folder, run, { aliases = [] } = {}) {
     plugins: [react(), tailwindcss()],
     logLevel: "warn",
     resolve: { alias: [...aliases, ...profilingAliases] },
+    // What the client's build writes in for its settings, which the pages' modules read when they load.
+    define: { __BUILD_SETTINGS__: JSON.stringify({ accountUrl: settings.ACCOUNT_URL, boxHost: settings.BOX_HOST, logoUrl: settings.LOGO_URL }) },
   };
   let server;
   let browser;

@@ -60,9 +60,13 @@ beforeEach(() => {
     // Browsers report a moved position with a scroll event, on a later turn.
     setTimeout(() => this.dispatchEvent(new Event("scroll")), 0);
   });
+  Element.prototype.scrollTo = function (this: Element, options?: ScrollToOptions | number) {
+    if (typeof options === "object" && options.top !== undefined) this.scrollTop = options.top;
+  };
 });
 afterEach(() => {
   vi.restoreAllMocks();
+  Reflect.deleteProperty(Element.prototype, "scrollTo");
   layout.viewport = 100_000;
 });
 
@@ -178,13 +182,17 @@ describe("PureMessages", () => {
         fireEvent.scroll(list());
       });
     // Timers and the observers' callbacks in between, then the scroll event a browser sends once
-    // its layout has moved the position.
-    const settle = () =>
-      act(async () => {
-        await vi.runAllTimersAsync();
-        fireEvent.scroll(list());
-        await vi.runAllTimersAsync();
-      });
+    // its layout has moved the position; again while that left timers behind (updates made in a
+    // timer are drawn only when act ends), such as the rows added beyond the window after opening.
+    const settle = async () => {
+      for (let round = 0; round === 0 || (vi.getTimerCount() > 0 && round < 20); round++) {
+        await act(async () => {
+          await vi.runAllTimersAsync();
+          fireEvent.scroll(list());
+          await vi.runAllTimersAsync();
+        });
+      }
+    };
     beforeEach(() => {
       vi.useFakeTimers();
       layout.viewport = 400;
@@ -210,6 +218,17 @@ describe("PureMessages", () => {
       expect([...seen.keys()].sort((a, b) => a - b)).toEqual(chat.map((_, i) => i));
       expect([...seen].every(([index, content]) => content === `text ${index}`)).toBe(true);
       expect(screen.getAllByRole("listitem")[0].getAttribute("aria-setsize")).toBe("150");
+    });
+
+    it("opens with only the rows in the window, and draws ten more beyond it once the page is idle", async () => {
+      render(<PureMessages chatId="c" messages={chat} status="ready" boxAddress="" />);
+      const atOpen = drawnTexts();
+      // 400 px of rows 80 px tall.
+      expect(atOpen.length).toBeLessThanOrEqual(6);
+      expect(atOpen.at(-1)).toBe("text 149");
+      await settle();
+      const first = chat.length - atOpen.length - 10;
+      expect(drawnTexts()).toEqual(chat.slice(first).map((_, i) => `text ${first + i}`));
     });
 
     it("follows a streaming answer at the bottom, stays put once scrolled up, and follows again from the button", async () => {
@@ -238,6 +257,61 @@ describe("PureMessages", () => {
       await settle();
       await grow(long);
       expect(gap()).toBeLessThanOrEqual(10);
+    });
+
+    it("keeps following when a row above the window changes size before following's scroll event, and holds the messages in place once scrolled up", async () => {
+      // Resize observers that report when told to.
+      const observed = new Map<Element, ResizeObserverCallback>();
+      vi.stubGlobal(
+        "ResizeObserver",
+        class {
+          constructor(private readonly callback: ResizeObserverCallback) {}
+          observe(target: Element) {
+            observed.set(target, this.callback);
+          }
+          unobserve(target: Element) {
+            observed.delete(target);
+          }
+          disconnect() {}
+        },
+      );
+      let answer = message("a", "assistant", [text("a")]);
+      const view = () => <PureMessages chatId="c" messages={[...chat, answer]} status="streaming" boxAddress="" />;
+      const { rerender } = render(view());
+      await settle();
+      const gap = () => list().scrollHeight - list().scrollTop - layout.viewport;
+      const long = " and then some more words".repeat(3);
+
+      for (const round of [1, 2]) {
+        answer = { ...answer, parts: [text((answer.parts[0] as { text: string }).text + long)] };
+        rerender(view());
+        // Following moves the list to the new end; its scroll event is still to come.
+        await act(async () => vi.runOnlyPendingTimersAsync());
+        expect(gap()).toBeLessThanOrEqual(10);
+        // Meanwhile a row above the window grows, like a picture arriving, and reports its size.
+        const above = document.querySelector<HTMLElement>(`[data-index="${chat.length - 5 - round}"]`);
+        expect(above).not.toBeNull();
+        act(() => {
+          above?.querySelector('[data-testid="message-content"]')?.append(" grown".repeat(4));
+          observed.get(above as HTMLElement)?.([{ target: above } as unknown as ResizeObserverEntry], {} as ResizeObserver);
+        });
+        await settle();
+        expect(gap()).toBeLessThanOrEqual(10);
+      }
+
+      // Scrolled up, the messages on screen keep their place as a row above them grows.
+      scrollTo(list().scrollTop - 2000);
+      await settle();
+      const held = list().scrollTop;
+      const first = Number(document.querySelector<HTMLElement>("[data-index]")?.dataset.index);
+      const above = document.querySelector<HTMLElement>(`[data-index="${first + 1}"]`) as HTMLElement;
+      act(() => {
+        above.querySelector('[data-testid="message-content"]')?.append(" grown".repeat(4));
+        observed.get(above)?.([{ target: above } as unknown as ResizeObserverEntry], {} as ResizeObserver);
+      });
+      await settle();
+      expect(list().scrollTop).toBe(held + 240);
+      vi.unstubAllGlobals();
     });
   });
 });

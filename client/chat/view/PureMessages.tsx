@@ -1,10 +1,11 @@
 import { observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
-import { useCallback, useState, type ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import type { ChatMessage, ChatStatus } from "../engine/types";
 import { MessageItem } from "./MessageItem";
 import { ScrollToBottomButton } from "./ScrollToBottomButton";
 import { useDelayedFlag } from "../../core/hooks/useDelayedFlag";
 import { useSmartScroll } from "./useSmartScroll";
+import { useWideningOverscan } from "./useWideningOverscan";
 import { Greeting, ThinkingMessage } from "./assistantPieces";
 
 export interface PureMessagesProps {
@@ -22,29 +23,33 @@ const WAITING_DELAY_MS = 1000;
 
 /** First guess at a message's height; each drawn row is then measured. */
 const ESTIMATED_ROW_PX = 160;
-/** Rows drawn beyond each edge of the window, so a selection or a quick scroll finds them there. */
+/**
+ * Rows drawn beyond each edge of the window, so a selection or a quick scroll finds them there.
+ * A chat opens with the rows on screen only; these follow, a few at a time, when the page is idle.
+ */
 const OVERSCAN = 10;
+const OVERSCAN_STEP = 2;
 
-/** How many messages the chat had when it was first drawn; later ones slide in. */
-function useFirstDrawnCount(chatId: string, count: number): number {
-  const [first, setFirst] = useState({ chatId, count });
-  if (first.chatId === chatId) return first.count;
-  setFirst({ chatId, count });
-  return count;
-}
+const keepPosition = () => false;
 
 /** The conversation, scrolled to its newest content while the user stays at the bottom. */
-export function PureMessages({ chatId, messages, status, boxAddress, topInset = 60, trailer }: PureMessagesProps) {
+export function PureMessages(props: PureMessagesProps) {
+  // Another chat starts a list of its own: its rows, their sizes, its place at the end.
+  return <MessageList key={props.chatId} {...props} />;
+}
+
+function MessageList({ chatId, messages, status, boxAddress, topInset = 60, trailer }: PureMessagesProps) {
   const { containerRef, contentRef, isAtBottom, scrollToBottom } = useSmartScroll<HTMLDivElement, HTMLDivElement>();
+  // Messages the chat had when it was first drawn stay still; later ones slide in.
+  const [firstDrawn] = useState(messages.length);
   // The app is not built with the React Compiler, which is what this warning is about.
   // eslint-disable-next-line react-hooks/incompatible-library
   const rows = useVirtualizer({
     count: messages.length,
     getScrollElement: () => containerRef.current,
     estimateSize: () => ESTIMATED_ROW_PX,
-    // Keyed by position: the list only grows, and a streamed answer changes its id at every step.
-    getItemKey: useCallback((index: number) => `${chatId}:${index}`, [chatId]),
-    overscan: OVERSCAN,
+    // Rows are keyed by position (the default): the list only grows, and a streamed answer changes its id at every step.
+    overscan: useWideningOverscan(OVERSCAN, OVERSCAN_STEP),
     scrollMargin: topInset,
     // A chat opens at its end: draw the last rows first, not the first ones.
     initialOffset: () => messages.length * ESTIMATED_ROW_PX,
@@ -52,12 +57,15 @@ export function PureMessages({ chatId, messages, status, boxAddress, topInset = 
     observeElementRect: (instance, report) =>
       observeElementRect(instance, (rect) => report(rect.height > 0 ? rect : { ...rect, height: window.innerHeight })),
   });
+  // A row resized while the list follows its end needs no correction of its own: following puts the end
+  // back in view. The list's correction would start from the position of the last scroll event, which
+  // following has moved since, and pull the list up off its end.
+  rows.shouldAdjustScrollPositionOnItemSizeChange = isAtBottom ? keepPosition : undefined;
   const drawn = rows.getVirtualItems();
   // Rows out of the window are empty space above and below the drawn ones (offsets count from the scroller's top).
   const spaceAbove = (drawn[0]?.start ?? topInset) - topInset;
   const spaceBelow = rows.getTotalSize() - ((drawn.at(-1)?.end ?? topInset) - topInset);
   const last = messages.at(-1);
-  const firstDrawn = useFirstDrawnCount(chatId, messages.length);
   const loadingIndex = status === "streaming" ? messages.length - 1 : -1;
   const waiting = useDelayedFlag(status === "submitted" && last?.role === "user", WAITING_DELAY_MS);
   return (
