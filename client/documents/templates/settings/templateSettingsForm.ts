@@ -13,8 +13,8 @@ export function templateFieldsOf(record: DocTemplateRecord): TemplateFields {
   return { name: record.name ?? "", desc: record.desc ?? "", bio: record.bio ?? "" };
 }
 
-export function templateDirty(fields: TemplateFields, saved: TemplateFields, icon: File | null): boolean {
-  return icon !== null || fields.name !== saved.name || fields.desc !== saved.desc || fields.bio !== saved.bio;
+export function templateChanged(fields: TemplateFields, saved: TemplateFields): boolean {
+  return fields.name !== saved.name || fields.desc !== saved.desc || fields.bio !== saved.bio;
 }
 
 /**

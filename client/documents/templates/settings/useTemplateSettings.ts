@@ -5,57 +5,29 @@ import { useNavigate } from "react-router";
 import type { DocTemplateRecord } from "../../../core/transport/catalogue";
 import { useMutation, useTRPCUtils } from "../../../core/transport/hooks";
 import { toast } from "../../../core/ui/toast";
-import { useStorageUpload } from "../../../knowledge/upload/useStorageUpload";
-import { TEMPLATE_ICON_FOLDER, templateDirty, templateFieldsOf, templateUpdateInput, type TemplateFields } from "./templateSettingsForm";
+import { useIconSettingsSave } from "../../../knowledge/upload/useIconSettingsSave";
+import { TEMPLATE_ICON_FOLDER, templateChanged, templateFieldsOf, templateUpdateInput, type TemplateFields } from "./templateSettingsForm";
 
-export const UPLOAD_FAILED = "Errore nel caricamento del file";
-export const SAVE_FAILED = "Failed to save settings";
+export { SAVE_FAILED, UPLOAD_FAILED } from "../../../knowledge/upload/useIconSettingsSave";
 export const DELETE_FAILED = "Failed to delete the document template";
 
 export function useTemplateSettings(record: DocTemplateRecord) {
   const utils = useTRPCUtils();
   const navigate = useNavigate();
-  const { upload } = useStorageUpload();
   const update = useMutation("docTemplate.update");
   const remove = useMutation("docTemplate.delete");
-  const [fields, setFields] = useState<TemplateFields>(() => templateFieldsOf(record));
-  const [saved, setSaved] = useState<TemplateFields>(() => templateFieldsOf(record));
-  const [icon, setIcon] = useState<File | null>(null);
-  const [saving, setSaving] = useState(false);
-  const [saveFailed, setSaveFailed] = useState(false);
-  const [deleting, setDeleting] = useState(false);
+  const [initial] = useState(() => templateFieldsOf(record));
+  const send = useCallback((fields: TemplateFields, iconKey: string | undefined) => update.mutateAsync(templateUpdateInput(record, fields, iconKey)), [record, update]);
+  const onSaved = useCallback(() => {
+    void utils.invalidate("docTemplate.get", record.id);
+    void utils.invalidate("docTemplate.getAll");
+  }, [record.id, utils]);
+  const form = useIconSettingsSave({ initial, itemId: record.id, folder: TEMPLATE_ICON_FOLDER, send, onSaved, changed: templateChanged, label: "document template settings" });
+  const { setFields } = form;
   const busy = useRef(false);
+  const [deleting, setDeleting] = useState(false);
 
-  const edit = useCallback((field: keyof TemplateFields, value: string) => setFields((previous) => ({ ...previous, [field]: value })), []);
-
-  const save = useCallback(async () => {
-    if (busy.current) return;
-    busy.current = true;
-    setSaving(true);
-    const sent = fields;
-    const sentIcon = icon;
-    try {
-      const iconKey = sentIcon ? (await upload(sentIcon, record.id, TEMPLATE_ICON_FOLDER))?.key : undefined;
-      if (sentIcon && !iconKey) {
-        setSaveFailed(true);
-        toast.error(UPLOAD_FAILED);
-        return;
-      }
-      await update.mutateAsync(templateUpdateInput(record, sent, iconKey));
-      setSaved(sent);
-      setIcon((current) => (current === sentIcon ? null : current));
-      setSaveFailed(false);
-      void utils.invalidate("docTemplate.get", record.id);
-      void utils.invalidate("docTemplate.getAll");
-    } catch (error) {
-      console.error("Save document template settings error:", error);
-      setSaveFailed(true);
-      toast.error(SAVE_FAILED);
-    } finally {
-      busy.current = false;
-      setSaving(false);
-    }
-  }, [fields, icon, record, upload, update, utils]);
+  const edit = useCallback((field: keyof TemplateFields, value: string) => setFields((previous) => ({ ...previous, [field]: value })), [setFields]);
 
   const destroy = useCallback(async () => {
     if (busy.current) return;
@@ -74,5 +46,6 @@ export function useTemplateSettings(record: DocTemplateRecord) {
     }
   }, [navigate, record.id, remove, utils]);
 
-  return { fields, edit, icon, setIcon, dirty: templateDirty(fields, saved, icon), saving, saveFailed, save, deleting, destroy };
+  const { fields, icon, setIcon, dirty, saving, saveFailed, save } = form;
+  return { fields, edit, icon, setIcon, dirty, saving, saveFailed, save, deleting, destroy };
 }
