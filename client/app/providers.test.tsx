@@ -30,6 +30,7 @@ vi.mock("../documents/invocations/GenerationScreen", () => ({ PageDocTemplateCre
 vi.mock("../settings/user/UserSettings", () => ({ UserSettings: () => <section data-screen="UserSettings" /> }));
 vi.mock("../plugins/page/PluginManager", () => ({ PluginManager: () => null }));
 vi.mock("../knowledge/settings/PageVectorSettings", () => ({ PageVectorSettings: () => <section data-screen="PageVectorSettings" /> }));
+vi.mock("../documents/templates/settings/PageDocTemplateSettings", () => ({ PageDocTemplateSettings: () => <section data-screen="PageDocTemplateSettings" /> }));
 vi.mock("../chat/settings/ChatSettingWrapper", () => ({ ChatSettingWrapper: () => <section data-screen="ChatSettingWrapper" /> }));
 
 afterEach(() => {

@@ -1,10 +1,13 @@
 // "/dc/documentemplate/:docTemplateId": the template editor.
-import { Loader2, Plus, Save, Settings } from "lucide-react";
+import { FileSearch, Loader2, Plus, Save, Settings } from "lucide-react";
+import { useCallback, useState } from "react";
 import { Link, useParams } from "react-router";
 import { useMutation, useQuery } from "../../core/transport/hooks";
 import { LoadingPage, NoneFallback } from "../../core/ui/NoneFallback";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { SaveStatusIndicator } from "../editor/save/SaveStatusIndicator";
+import { ExtractionPanel } from "./extraction/ExtractionPanel";
+import { useTemplateExtraction } from "./extraction/useTemplateExtraction";
 import { SectionCard, type SectionActions } from "./SectionCard";
 import { mentionableFields, moveSection, newContentSection, newItem, sectionNumbers, type Section } from "./sections";
 import { useTemplateSections } from "./useTemplateSections";
@@ -14,12 +17,20 @@ export function PageDocTemplate() {
   const record = useQuery("docTemplate.get", docTemplateId);
   if (record.isLoading) return <LoadingPage />;
   if (!record.data?.id) return <NoneFallback type="Template" />;
-  return <DocTemplate key={docTemplateId} templateId={docTemplateId} />;
+  return <ReopenableTemplate key={docTemplateId} templateId={docTemplateId} />;
 }
 
-function DocTemplate({ templateId }: { templateId: string }) {
+/** The editor opens afresh from the appliance's record once an extraction has changed the template. */
+function ReopenableTemplate({ templateId }: { templateId: string }) {
+  const [opening, setOpening] = useState(0);
+  const reopen = useCallback(() => setOpening((count) => count + 1), []);
+  return <DocTemplate key={opening} templateId={templateId} onTemplateChanged={reopen} />;
+}
+
+function DocTemplate({ templateId, onTemplateChanged }: { templateId: string; onTemplateChanged: () => void }) {
   const record = useQuery("docTemplate.get", templateId);
-  const { sections, update, saveState, saveNow } = useTemplateSections(templateId, record.data);
+  const { sections, update, saveState, saveNow, flush } = useTemplateSections(templateId, record.data);
+  const extraction = useTemplateExtraction(templateId, flush, onTemplateChanged);
   const { mutateAsync: freshId } = useMutation("chat.bsonmutation");
 
   if (!sections) return <LoadingPage />;
@@ -45,6 +56,10 @@ function DocTemplate({ templateId }: { templateId: string }) {
       title={record.data?.name}
       actions={
         <div className="flex items-center gap-1">
+          <button type="button" aria-expanded={extraction.open} onClick={extraction.toggle} className="flex items-center gap-1 rounded px-2 py-1.5 text-sm hover:bg-gray-100">
+            <FileSearch aria-hidden className="size-4" />
+            {extraction.open ? "Hide Extract UI" : "Extract from Document"}
+          </button>
           <SaveStatusIndicator state={saveState} onRetry={saveNow} />
           <button type="button" aria-label="Save" onClick={saveNow} className="rounded p-2 hover:bg-gray-100">
             {saveState.status === "saving" ? <Loader2 className="size-4 animate-spin" /> : <Save className="size-4" />}
@@ -56,6 +71,7 @@ function DocTemplate({ templateId }: { templateId: string }) {
       }
     >
       <div className="mx-auto max-w-4xl space-y-5 px-6 py-8">
+        {extraction.open && <ExtractionPanel extraction={extraction} />}
         {sections.map((section) => (
           <SectionCard
             key={section.id}

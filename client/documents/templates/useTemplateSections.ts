@@ -56,5 +56,5 @@ export function useTemplateSections(templateId: string, record: DocTemplateRecor
     [saver],
   );
 
-  return { sections, update, saveState: state, saveNow: () => void saver.saveNow() };
+  return { sections, update, saveState: state, saveNow: () => void saver.saveNow(), flush: () => saver.saveNow() };
 }

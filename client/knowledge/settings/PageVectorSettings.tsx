@@ -1,6 +1,6 @@
 // "/dc/vector/:vectorId/settings": name, description, bio and icon, the synced folder, sharing, deletion.
 import { ArrowLeft, Check, LoaderCircle } from "lucide-react";
-import { useState, type ReactNode } from "react";
+import { useState } from "react";
 import { Link, useParams } from "react-router";
 import { ShareSection } from "../../chat/share";
 import { useText } from "../../core/i18n";
@@ -11,27 +11,17 @@ import { DeleteButton } from "../../core/ui/DeleteButton";
 import { NoneFallback } from "../../core/ui/NoneFallback";
 import { SaveButton } from "../../core/ui/SaveButton";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
+import { SettingsField, settingsInputClass } from "../../core/ui/SettingsField";
 import { SettingsSection } from "../../core/ui/SettingsSection";
 import { Spinner } from "../../core/ui/Spinner";
 import { UnsavedChangesGuard } from "../../core/ui/UnsavedChangesGuard";
 import { UnsavedStatus } from "../../core/ui/UnsavedStatus";
-import { IconDrop } from "./IconDrop";
+import { IconDrop } from "../../core/ui/IconDrop";
 import { useDeleteCollection } from "./useDeleteCollection";
 import { useVectorSettings } from "./useVectorSettings";
 
-const input = "mt-1 w-full rounded-md border border-gray-300 px-3 py-2 text-sm outline-none focus:border-blue-500";
-
-function Field({ id, title, note, children }: { id: string; title: string; note: string; children: ReactNode }) {
-  return (
-    <div>
-      <label htmlFor={id} className="block text-sm font-medium">
-        {title}
-      </label>
-      {children}
-      <p className="mt-1 text-xs text-gray-500">{note}</p>
-    </div>
-  );
-}
+const input = settingsInputClass;
+const Field = SettingsField;
 
 function SettingsForm({ record }: { record: CollectionRecord }) {
   const t = useText();

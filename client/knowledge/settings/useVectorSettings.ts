@@ -3,72 +3,42 @@ import { useCallback, useRef, useState } from "react";
 import type { CollectionRecord } from "../../core/transport/catalogue";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { toast } from "../../core/ui/toast";
-import { useStorageUpload } from "../upload/useStorageUpload";
+import { useIconSettingsSave } from "../upload/useIconSettingsSave";
 import { fieldsOf, folderCheckMessage, ICON_FOLDER, isDirty, updateInput, type VectorFields } from "./vectorSettingsForm";
 
-export const UPLOAD_FAILED = "Errore nel caricamento del file";
+export { SAVE_FAILED, UPLOAD_FAILED } from "../upload/useIconSettingsSave";
 export const SAVED = "Settings saved successfully";
-export const SAVE_FAILED = "Failed to save settings";
 export const SYNC_WITHOUT_FOLDER = "Errore nel sincronizzare la cartella";
 
 export function useVectorSettings(record: CollectionRecord) {
   const utils = useTRPCUtils();
-  const { upload } = useStorageUpload();
   const update = useMutation("vector.update");
   const checkFolder = useMutation("vector.checkfolder");
   const syncFolder = useMutation("vector.syncFolder");
 
-  const [fields, setFields] = useState<VectorFields>(() => fieldsOf(record));
-  const [saved, setSaved] = useState<VectorFields>(() => fieldsOf(record));
-  const [icon, setIcon] = useState<File | null>(null);
-  const [saving, setSaving] = useState(false);
-  const [saveFailed, setSaveFailed] = useState(false);
+  const [initial] = useState(() => fieldsOf(record));
+  const send = useCallback((fields: VectorFields, iconKey: string | undefined) => update.mutateAsync(updateInput(record, fields, iconKey)), [record, update]);
+  const onSaved = useCallback(() => {
+    toast.success(SAVED);
+    void utils.invalidate("vector.get", record.id);
+    void utils.invalidate("vector.getAll");
+  }, [record.id, utils]);
+  const form = useIconSettingsSave({ initial, itemId: record.id, folder: ICON_FOLDER, send, onSaved, changed: (fields, saved) => isDirty(fields, saved, null), label: "vector settings" });
+  const { fields, setFields } = form;
   const [folderMessage, setFolderMessage] = useState("");
-  const busy = useRef(false);
   const syncBusy = useRef(false);
   const currentFolder = useRef(fields.folder);
 
-  const edit = useCallback((field: keyof VectorFields, value: string) => {
-    setFields((previous) => ({ ...previous, [field]: value }));
-    if (field === "folder") {
-      currentFolder.current = value;
-      setFolderMessage("");
-    }
-  }, []);
-
-  const save = useCallback(async () => {
-    if (busy.current) return;
-    busy.current = true;
-    setSaving(true);
-    const sent = fields;
-    const sentIcon = icon;
-    try {
-      let iconKey: string | undefined;
-      if (sentIcon) {
-        iconKey = (await upload(sentIcon, record.id, ICON_FOLDER))?.key;
-        if (!iconKey) {
-          setSaveFailed(true);
-          toast.error(UPLOAD_FAILED);
-          return;
-        }
+  const edit = useCallback(
+    (field: keyof VectorFields, value: string) => {
+      setFields((previous) => ({ ...previous, [field]: value }));
+      if (field === "folder") {
+        currentFolder.current = value;
+        setFolderMessage("");
       }
-      await update.mutateAsync(updateInput(record, sent, iconKey));
-      setSaved(sent);
-      // A file chosen while the save ran is still waiting for the next one.
-      setIcon((current) => (current === sentIcon ? null : current));
-      setSaveFailed(false);
-      toast.success(SAVED);
-      void utils.invalidate("vector.get", record.id);
-      void utils.invalidate("vector.getAll");
-    } catch (error) {
-      console.error("Save vector settings error:", error);
-      setSaveFailed(true);
-      toast.error(SAVE_FAILED);
-    } finally {
-      busy.current = false;
-      setSaving(false);
-    }
-  }, [fields, icon, record, upload, update, utils]);
+    },
+    [setFields],
+  );
 
   const check = useCallback(async () => {
     const path = fields.folder;
@@ -106,12 +76,12 @@ export function useVectorSettings(record: CollectionRecord) {
   return {
     fields,
     edit,
-    icon,
-    setIcon,
-    dirty: isDirty(fields, saved, icon),
-    saving,
-    saveFailed,
-    save,
+    icon: form.icon,
+    setIcon: form.setIcon,
+    dirty: form.dirty,
+    saving: form.saving,
+    saveFailed: form.saveFailed,
+    save: form.save,
     checking: checkFolder.isPending,
     check,
     syncing: syncFolder.isPending,

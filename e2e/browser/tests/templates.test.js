@@ -1,6 +1,6 @@
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, callProcedure, control, launch, openPage, signInToken } from "../harness.js";
+import { appUrl, callProcedure, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
 
 let browser;
 let token;
@@ -16,6 +16,7 @@ async function until(check, what) {
 }
 
 const step = (count = 1) => control("/pipeline/step", { count });
+const pdf = (name) => ({ name, mimeType: "application/pdf", buffer: Buffer.from(`%PDF-1.4 ${name}`) });
 const card = (page, name) => page.getByRole("article", { name, exact: true });
 
 /** Builds, through the template editor, a template of three sections whose first prompt mentions two questions. */
@@ -126,5 +127,84 @@ describe("document templates", () => {
     assert.equal(invocation.name, "Relazione Demo");
     assert.deepEqual(invocation.response.map((r) => r.response), ["Demo S.r.l."]);
     assert.deepEqual(invocation.argumentation.map((a) => a.checked), [true]);
+  });
+
+  it("sections extracted from uploaded documents are followed across a reload, and a failed extraction keeps the files", async () => {
+    const template = await procedure("mutation", "docTemplate.add", { name: "Contratto", desc: "" });
+    const page = await openPage(browser, { token });
+    await page.goto(`${appUrl}/dc/documentemplate/${template.id}`);
+    await card(page, "Document Guidelines").waitFor();
+    await control("/config", { pipeline: { manual: true } });
+
+    const panel = page.getByRole("region", { name: "Extract Template from Document" });
+    const files = () => panel.getByRole("list", { name: "Chosen documents" }).getByRole("listitem").allTextContents();
+    await page.getByRole("button", { name: "Extract from Document" }).click();
+    await page.getByRole("button", { name: "Hide Extract UI" }).waitFor();
+    await panel.getByTestId("extraction-input").setInputFiles([pdf("uno.pdf"), pdf("due.pdf")]);
+    assert.deepEqual(await files(), ["uno.pdf", "due.pdf"]);
+    await panel.getByRole("button", { name: "Advanced Options" }).click();
+    await panel.getByLabel("Special Instructions").fill("fail on purpose");
+    await panel.getByRole("button", { name: "Extract", exact: true }).click();
+    await panel.getByText("Starting template extraction...").waitFor();
+    await step(3);
+    await panel.getByText("Analyzing page 2 of 2...").waitFor();
+    await step(1);
+    await page.getByText("Extraction failed on page 2").waitFor();
+    assert.equal(await panel.getByRole("button", { name: "Extract", exact: true }).isEnabled(), true);
+    assert.deepEqual(await files(), ["uno.pdf", "due.pdf"]);
+
+    await panel.getByLabel("Special Instructions").fill("");
+    await panel.getByLabel("Extraction Detail").selectOption("detailed");
+    await panel.getByRole("button", { name: "Extract", exact: true }).click();
+    // The failed task's end still holds the pipeline for a step.
+    await until(async () => (await step(1), await panel.getByText("Analyzing page 1 of 2...").isVisible()), "the first page analysed");
+    // A reopened editor keeps following the running extraction.
+    await page.reload();
+    await panel.getByText("Analyzing page 1 of 2...").waitFor();
+    assert.equal(await panel.getByRole("button", { name: "Close" }).isDisabled(), true);
+    await step(2);
+    await page.getByText("Template extracted successfully!").waitFor();
+    await panel.waitFor({ state: "detached" });
+    await card(page, "Section 5").getByPlaceholder("Enter section title").waitFor();
+    assert.equal(await card(page, "Section 1").getByPlaceholder("Enter section title").inputValue(), "Introduzione");
+    const names = async () => (await procedure("query", "docTemplate.get", template.id)).sectionGroups.filter((s) => !s.top).map((s) => s.name).join();
+    await until(async () => (await names()) === "Introduzione,Contesto,Analisi,Proposta,Conclusioni", "the extracted sections kept by the reopened editor");
+  });
+
+  it("template settings keep an edit through a failed save, and a refused deletion leaves the template", async () => {
+    const template = await procedure("mutation", "docTemplate.add", { name: "Preventivo", desc: "" });
+    const page = await openPage(browser, { token });
+    await page.goto(`${appUrl}/dc/documentemplate/${template.id}/settings`);
+    const name = page.getByLabel("Name", { exact: true });
+    await name.waitFor();
+    assert.equal(await name.inputValue(), "Preventivo");
+    await name.fill("Preventivo 2027");
+    await page.getByLabel("Bio").fill("Per i clienti nuovi");
+
+    await withSimulator({ fail: { "docTemplate.update": { code: "INTERNAL_SERVER_ERROR" } } }, { fail: { "docTemplate.update": null } }, async () => {
+      await page.getByRole("button", { name: "Save" }).click();
+      await page.getByText("Not saved: your changes are kept, try again").waitFor();
+    });
+    assert.equal(await name.inputValue(), "Preventivo 2027");
+    await page.getByRole("button", { name: "Save" }).click();
+    await until(async () => (await procedure("query", "docTemplate.get", template.id)).name === "Preventivo 2027", "the settings saved");
+    assert.equal((await procedure("query", "docTemplate.get", template.id)).bio, "Per i clienti nuovi");
+
+    const confirm = page.getByRole("dialog");
+    await withSimulator({ fail: { "docTemplate.delete": { code: "INTERNAL_SERVER_ERROR" } } }, { fail: { "docTemplate.delete": null } }, async () => {
+      await page.getByRole("button", { name: "Delete", exact: true }).click();
+      await confirm.getByRole("button", { name: "Delete" }).click();
+      await page.getByText("Failed to delete the document template").waitFor();
+    });
+    assert.match(page.url(), /\/settings$/);
+    assert.ok(await procedure("query", "docTemplate.get", template.id));
+
+    await page.getByRole("button", { name: "Delete", exact: true }).click();
+    await confirm.getByRole("button", { name: "Cancel" }).click();
+    assert.ok(await procedure("query", "docTemplate.get", template.id));
+    await page.getByRole("button", { name: "Delete", exact: true }).click();
+    await confirm.getByRole("button", { name: "Delete" }).click();
+    await page.waitForURL(/\/dc$/);
+    assert.equal(await procedure("query", "docTemplate.get", template.id), null);
   });
 });

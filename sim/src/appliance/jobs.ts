@@ -129,7 +129,20 @@ export function* graphJob(deps: Deps, vector: VectorRecord): Job {
 }
 
 /** Template extraction: one message per page, then new sections on the template. */
-export function* extractionJob(deps: Deps, template: TemplateRecord, taskId: string, pages: number): Job {
+const extractedNames = {
+  minimal: ["Introduzione", "Conclusioni"],
+  standard: ["Introduzione", "Analisi", "Conclusioni"],
+  detailed: ["Introduzione", "Contesto", "Analisi", "Proposta", "Conclusioni"],
+};
+
+export type ExtractionAsk = { pages: number; extractionType?: keyof typeof extractedNames; specialInstructions?: string };
+
+/**
+ * One message per page, then the sections the detail level asks for. Special instructions
+ * containing "fail" end the task `failed` after the last page, adding nothing.
+ */
+export function* extractionJob(deps: Deps, template: TemplateRecord, taskId: string, ask: ExtractionAsk): Job {
+  const { pages } = ask;
   const update = (status: string, message: string, percentage: number, currentPage?: number) => ({
     task_id: taskId, task_name: "template_extraction", status, message, percentage,
     ...(currentPage ? { currentPage, totalPages: pages } : {}),
@@ -139,13 +152,18 @@ export function* extractionJob(deps: Deps, template: TemplateRecord, taskId: str
   for (let page = 1; page <= pages; page++) {
     yield update("processing", `Analyzing page ${page} of ${pages}...`, Math.round((page / pages) * 90), page);
   }
+  if (ask.specialInstructions?.toLowerCase().includes("fail")) {
+    yield update("failed", `Extraction failed on page ${pages}`, 90, pages);
+    return;
+  }
   const now = Date.now();
-  for (const [i, name] of ["Introduzione", "Analisi", "Conclusioni"].entries()) {
+  for (const [i, name] of extractedNames[ask.extractionType ?? "standard"].entries()) {
     template.sectionGroups.push({
       id: newId(), documentTemplateId: template.id, position: template.sectionGroups.length, modelId: null, name, top: false,
       time: new Date(now + i), maxCaracter: 1000, prompt: "", argumentation: [], integration: [],
     });
   }
+  template.updatedAt = new Date();
   deps.store.changed();
   yield update("completed", "Template extraction completed", 100);
 }

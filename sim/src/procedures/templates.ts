@@ -95,10 +95,11 @@ export const docTemplateRouter = router({
       // One page is handled at once; more pages continue in the background.
       if (input.documentImages.length === 1) {
         template.sectionGroups.push(extractedSection(template, "Sezione estratta"));
+        template.updatedAt = new Date();
         return { success: true };
       }
       const taskId = `extract-${newId()}`;
-      ctx.deps.pipeline.add(extractionJob(ctx.deps, template, taskId, input.documentImages.length));
+      ctx.deps.pipeline.add(extractionJob(ctx.deps, template, taskId, { pages: input.documentImages.length, ...input.extractionPreferences }));
       return { success: true, taskId };
     }),
 });

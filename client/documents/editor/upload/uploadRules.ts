@@ -32,7 +32,7 @@ export function uploadedImage(name: string | undefined, src: string) {
 
 export type UploadRoutine = (file: File, onProgress: (percent: number) => void, signal: AbortSignal) => Promise<string>;
 
-const readAsDataUrl = (file: File) =>
+export const readAsDataUrl = (file: File) =>
   new Promise<string>((resolve, reject) => {
     const reader = new FileReader();
     reader.onload = () => resolve(String(reader.result));

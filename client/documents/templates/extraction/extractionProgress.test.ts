@@ -1,0 +1,41 @@
+import { describe, expect, it } from "vitest";
+import { RESUME_WINDOW_MS, outcomeOf, progressFrom, restoreExtraction } from "./extractionProgress";
+
+describe("task messages", () => {
+  const base = { task_id: "x1", task_name: "template_extraction", status: "processing" };
+  it.each([
+    ["its own progress", { ...base, message: "Analyzing page 1 of 2...", percentage: 45, currentPage: 1, totalPages: 2 }, { status: "processing", message: "Analyzing page 1 of 2...", percentage: 45, currentPage: 1, totalPages: 2 }],
+    ["without percentage", base, { status: "processing" }],
+    ["another task", { ...base, task_id: "x2" }, null],
+    ["another kind of task", { ...base, task_name: "document_processing" }, null],
+    ["no status", { task_id: "x1", task_name: "template_extraction" }, null],
+    ["not an object", "x1", null],
+    ["a wrongly typed percentage", { ...base, percentage: "50" }, { status: "processing" }],
+  ])("%s", (_, payload, expected) => {
+    const got = progressFrom(payload, "x1");
+    expect(got && Object.fromEntries(Object.entries(got).filter(([, v]) => v !== undefined))).toEqual(expected);
+  });
+
+  it.each([
+    ["completed", "completed"],
+    ["error", "failed"],
+    ["failed", "failed"],
+    ["processing", "running"],
+    ["queued", "running"],
+  ])("status %s is %s", (status, outcome) => expect(outcomeOf(status)).toBe(outcome));
+});
+
+describe("reopening the editor", () => {
+  const now = 10_000_000;
+  const entry = (status: string, age: number) => JSON.stringify({ taskId: "x1", progress: { status, percentage: 30 }, timestamp: now - age });
+  it.each([
+    ["nothing stored", null, { kind: "none" }],
+    ["a running task updated just now", entry("processing", 0), { kind: "resume", taskId: "x1", progress: { status: "processing", percentage: 30 } }],
+    ["a running task just inside the window", entry("processing", RESUME_WINDOW_MS - 1), { kind: "resume" }],
+    ["a running task past the window", entry("processing", RESUME_WINDOW_MS), { kind: "drop", unreadable: false }],
+    ["a completed task", entry("completed", 5), { kind: "drop", unreadable: false }],
+    ["a failed task", entry("failed", 5), { kind: "drop", unreadable: false }],
+    ["text that is not JSON", "{oops", { kind: "drop", unreadable: true }],
+    ["JSON of the wrong shape", "null", { kind: "drop", unreadable: true }],
+  ])("%s", (_, raw, expected) => expect(restoreExtraction(raw, now)).toMatchObject(expected));
+});
