@@ -43,7 +43,11 @@ describe("graph analysis", () => {
       const file = join(mkdtempSync(join(tmpdir(), "kb-graph-")), "accordo.txt");
       writeFileSync(file, "Accordo tra le parti.");
       await page.getByTestId("empty-upload-files-input").setInputFiles(file);
+      // Steps only move jobs the appliance already has: wait for the upload to land first.
+      await page.locator('[data-testid="item-card"][data-name="accordo.txt"]').waitFor();
+      await page.getByTestId("upload-summary").waitFor({ state: "detached" });
       await control("/pipeline/step", { count: 10 });
+      await page.locator('[data-testid="item-card"][data-name="accordo.txt"][data-state="completed"]').waitFor();
 
       const card = page.getByTestId("graph-card");
       await card.getByText("Discover entities, relationships, and insights from your documents").waitFor();
