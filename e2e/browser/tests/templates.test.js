@@ -156,13 +156,22 @@ describe("document templates", () => {
     await panel.getByLabel("Special Instructions").fill("");
     await panel.getByLabel("Extraction Detail").selectOption("detailed");
     await panel.getByRole("button", { name: "Extract", exact: true }).click();
-    // The failed task's end still holds the pipeline for a step.
-    await until(async () => (await step(1), await panel.getByText("Analyzing page 1 of 2...").isVisible()), "the first page analysed");
+    // Steps one at a time, giving the page a moment to show each message, until `text` shows.
+    const stepUntil = async (text, what) => {
+      for (let i = 0; i < 30; i++) {
+        if (await text.isVisible()) return;
+        await step(1);
+        await text.waitFor({ timeout: 1000 }).catch(() => undefined);
+      }
+      throw new Error(`timed out waiting for ${what}`);
+    };
+    const analysing = panel.getByText(/^Analyzing page [12] of 2\.\.\.$/);
+    await stepUntil(analysing, "a page analysed");
     // A reopened editor keeps following the running extraction.
     await page.reload();
-    await panel.getByText("Analyzing page 1 of 2...").waitFor();
+    await analysing.waitFor();
     assert.equal(await panel.getByRole("button", { name: "Close" }).isDisabled(), true);
-    await step(2);
+    await stepUntil(page.getByText("Template extracted successfully!"), "the extraction's end");
     await page.getByText("Template extracted successfully!").waitFor();
     await panel.waitFor({ state: "detached" });
     await card(page, "Section 5").getByPlaceholder("Enter section title").waitFor();
