@@ -45,7 +45,16 @@ describe("document templates in the real app", () => {
 
       await control(sim, "/config", { pipeline: { manual: true } });
       await driver.executeScript("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", `/dc/documentemplate/${template.id}/create`);
-      await driver.wait(until.elementLocated(By.xpath("//a[.//span[text()='Blank']]")), 30_000).click();
+      // The tile is in the page before the screen has settled; click once it takes clicks.
+      await waitFor(
+        () =>
+          driver
+            .findElement(By.xpath("//a[.//span[text()='Blank']]"))
+            .then((blank) => blank.click())
+            .then(() => true, () => false),
+        30_000,
+        "the Blank tile",
+      );
       const name = await driver.wait(until.elementLocated(By.css("input[aria-label='Nome del documento']")), 30_000);
       assert.equal(await name.getAttribute("value"), "New Verbale riunione");
       await driver.findElement(By.css("button[aria-label='Genera documento']")).click();
