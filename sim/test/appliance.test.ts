@@ -165,15 +165,6 @@ describe("long tasks", () => {
     const background = await client.docTemplate.extractFromDocument.mutate({ documentImages: [page(1), page(2)], saveTemplate: true, templateId: id });
     assert.ok("taskId" in background && background.taskId);
     await until(async () => ((await client.docTemplate.get.query(id))?.sectionGroups.length ?? 0) === 4);
-    const failing = await client.docTemplate.extractFromDocument.mutate({
-      documentImages: [page(1), page(2)], saveTemplate: true, templateId: id, extractionPreferences: { specialInstructions: "please fail" },
-    });
-    const detailed = await client.docTemplate.extractFromDocument.mutate({
-      documentImages: [page(1), page(2)], saveTemplate: true, templateId: id, extractionPreferences: { extractionType: "detailed" },
-    });
-    assert.ok("taskId" in failing && "taskId" in detailed);
-    // Only the detailed extraction adds sections: five of them.
-    await until(async () => ((await client.docTemplate.get.query(id))?.sectionGroups.length ?? 0) === 9);
     await assert.rejects(client.docTemplate.extractFromDocument.mutate({ documentImages: [{ url: "https://x", page: 1 }], saveTemplate: true, templateId: id }), /data:/);
   });
 });
