@@ -165,6 +165,15 @@ describe("long tasks", () => {
     const background = await client.docTemplate.extractFromDocument.mutate({ documentImages: [page(1), page(2)], saveTemplate: true, templateId: id });
     assert.ok("taskId" in background && background.taskId);
     await until(async () => ((await client.docTemplate.get.query(id))?.sectionGroups.length ?? 0) === 4);
+    const failing = await client.docTemplate.extractFromDocument.mutate({
+      documentImages: [page(1), page(2)], saveTemplate: true, templateId: id, extractionPreferences: { specialInstructions: "please fail" },
+    });
+    const detailed = await client.docTemplate.extractFromDocument.mutate({
+      documentImages: [page(1), page(2)], saveTemplate: true, templateId: id, extractionPreferences: { extractionType: "detailed" },
+    });
+    assert.ok("taskId" in failing && "taskId" in detailed);
+    // Only the detailed extraction adds sections: five of them.
+    await until(async () => ((await client.docTemplate.get.query(id))?.sectionGroups.length ?? 0) === 9);
     await assert.rejects(client.docTemplate.extractFromDocument.mutate({ documentImages: [{ url: "https://x", page: 1 }], saveTemplate: true, templateId: id }), /data:/);
   });
 });
@@ -173,11 +182,17 @@ describe("extra socket port", () => {
   test("a client on the socket port gets the appliance's events", async () => {
     const { socket: url } = JSON.parse(sim.firstLine) as { socket: string };
     const socket = io(url, { transports: ["websocket"] });
-    await new Promise<void>((resolve) => socket.once("server_status", () => resolve()));
-    const got = new Promise<unknown>((resolve) => socket.once("task_update", resolve));
-    await control(sim, "/emit", { event: "task_update", payload: { task_id: "t1", status: "pending", task_data: {} } });
-    assert.deepEqual(await got, { task_id: "t1", status: "pending", task_data: {} });
-    socket.disconnect();
+    try {
+      await new Promise<void>((resolve) => socket.once("server_status", () => resolve()));
+      // A socket that joins late first hears where earlier tests' generations stand: wait for ours.
+      const got = new Promise<unknown>((resolve) =>
+        socket.on("task_update", (update: { task_id?: string }) => update.task_id === "t1" && resolve(update)),
+      );
+      await control(sim, "/emit", { event: "task_update", payload: { task_id: "t1", status: "pending", task_data: {} } });
+      assert.deepEqual(await got, { task_id: "t1", status: "pending", task_data: {} });
+    } finally {
+      socket.disconnect();
+    }
   });
 });
 
