@@ -1,5 +1,6 @@
 // Shared pieces of the browser tests: the URLs run.js hands over, the simulator's control
 // endpoint and a headless Debian chromium.
+import { after, before, beforeEach } from "node:test";
 import { chromium } from "playwright-core";
 
 export const appUrl = process.env.E2E_APP_URL;
@@ -58,4 +59,38 @@ export async function callProcedure(token, kind, path, input) {
       : await fetch(`${applianceUrl}/api/trpc/${path}`, { method: "POST", headers, body: envelope });
   if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
   return (await response.json()).result.data.json;
+}
+
+export const toast = (page, text) => page.locator("[data-sonner-toast]", { hasText: text });
+
+/** How many times the appliance was asked `procedure` since the log was last emptied. */
+export async function procedureCalls(procedure) {
+  const log = await control("/log");
+  return log.filter((entry) => entry.procedures?.includes(procedure)).length;
+}
+
+/**
+ * Registers a suite file's hooks: one browser and one signed-in user, the simulator reset before
+ * each test. `at(path)` opens a signed-in page there at the given window size.
+ */
+export function signedInSuite({ width = 1400, height = 900 } = {}) {
+  let browser;
+  let token;
+  before(async () => {
+    browser = await launch();
+    token = await signInToken();
+  });
+  beforeEach(() => control("/reset", {}));
+  after(async () => {
+    await control("/reset", {});
+    await browser?.close();
+  });
+  return {
+    async at(path) {
+      const page = await openPage(browser, { token });
+      await page.setViewportSize({ width, height });
+      await page.goto(appUrl + path);
+      return page;
+    },
+  };
 }

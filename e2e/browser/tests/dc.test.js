@@ -1,6 +1,6 @@
-import { after, before, beforeEach, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
+import { appUrl, procedureCalls, signedInSuite, toast, withSimulator } from "../harness.js";
 
 const ids = {
   ada: "65a000000000000000000001",
@@ -9,33 +9,7 @@ const ids = {
   chatWeather: "65b000000000000000000001",
 };
 
-let browser;
-let token;
-
-before(async () => {
-  browser = await launch();
-  token = await signInToken();
-});
-beforeEach(() => control("/reset", {}));
-after(async () => {
-  await control("/reset", {});
-  await browser?.close();
-});
-
-async function at(path) {
-  const page = await openPage(browser, { token });
-  await page.setViewportSize({ width: 1400, height: 900 });
-  await page.goto(appUrl + path);
-  return page;
-}
-
-const toast = (page, text) => page.locator("[data-sonner-toast]", { hasText: text });
-
-/** How many times the appliance was asked `procedure` since the log was last emptied. */
-async function calls(procedure) {
-  const log = await control("/log");
-  return log.filter((entry) => entry.procedures?.includes(procedure)).length;
-}
+const { at } = signedInSuite();
 
 async function createFrom(page, entry) {
   await page.getByRole("button", { name: "Create", exact: true }).click();
@@ -59,7 +33,7 @@ describe("Dynamic Context", () => {
     });
     await toast(page, "Folder created successfully!").waitFor();
     await page.locator('[data-screen="PageVector"]').waitFor();
-    assert.equal(await calls("vector.add"), 1);
+    assert.equal(await procedureCalls("vector.add"), 1);
 
     await page.goto(`${appUrl}/dc`);
     await page.getByRole("heading", { name: "Folders (3)" }).waitFor();
@@ -67,7 +41,7 @@ describe("Dynamic Context", () => {
     await page.waitForURL(/\/dc\/documentemplate\/[0-9a-f]{24}$/);
     await page.goto(`${appUrl}/dc`);
     await page.getByRole("link", { name: /Nuovo Document Template senza nome/ }).waitFor();
-    assert.equal(await calls("docTemplate.add"), 1);
+    assert.equal(await procedureCalls("docTemplate.add"), 1);
   });
 
   it("a failed creation removes its placeholder, says so and frees the button", async () => {

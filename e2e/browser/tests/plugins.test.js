@@ -1,6 +1,6 @@
 import { after, afterEach, before, beforeEach, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, applianceUrl, control, launch, openPage, signInToken } from "../harness.js";
+import { appUrl, applianceUrl, control, launch, openPage, signInToken, toast } from "../harness.js";
 
 let browser;
 before(async () => {
@@ -15,7 +15,6 @@ after(async () => {
 
 const failing = { "plugIn.startContainer": null, "plugIn.installFromRegistry": null, "plugIn.updateUserConfig": null };
 const delayed = { "plugIn.startContainer": null };
-const toast = (page, text) => page.locator("[data-sonner-toast]", { hasText: text });
 const row = (page, name) => page.getByTestId("plugin-row").filter({ has: page.getByRole("heading", { name, exact: true }) });
 const step = (count) => control("/pipeline/step", { count });
 

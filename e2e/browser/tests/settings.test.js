@@ -1,39 +1,15 @@
 // Graph analysis of a collection, its settings with the synced folder and sharing, and chat settings.
-import { after, before, beforeEach, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { appUrl, control, controlUrl, launch, openPage, signInToken, withSimulator } from "../harness.js";
+import { appUrl, control, controlUrl, procedureCalls, signedInSuite, toast, withSimulator } from "../harness.js";
 
 const CONTRATTI = "65d000000000000000000002";
 const PNG = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==", "base64");
 
-let browser;
-let token;
-before(async () => {
-  browser = await launch();
-  token = await signInToken();
-});
-beforeEach(() => control("/reset", {}));
-after(async () => {
-  await control("/reset", {});
-  await browser?.close();
-});
-
-async function at(path) {
-  const page = await openPage(browser, { token });
-  await page.setViewportSize({ width: 1400, height: 1000 });
-  await page.goto(appUrl + path);
-  return page;
-}
-
-const toast = (page, text) => page.locator("[data-sonner-toast]", { hasText: text });
-
-async function procedureCalls(procedure) {
-  const log = await control("/log");
-  return log.filter((entry) => entry.procedures?.includes(procedure)).length;
-}
+const { at } = signedInSuite({ height: 1000 });
 
 describe("graph analysis", () => {
   it("analyses a collection with the pipeline stepped: progress while it runs, then the summary", async () => {

@@ -1,6 +1,6 @@
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { accountUrl, appUrl, applianceUrl, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
+import { accountUrl, appUrl, applianceUrl, control, launch, openPage, signInToken, withSimulator, toast } from "../harness.js";
 
 let browser;
 let token;
@@ -26,7 +26,6 @@ async function settingsPage() {
   return page;
 }
 
-const toast = (page, text) => page.locator("[data-sonner-toast]", { hasText: text });
 const section = (page, name) => page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name }).click();
 
 async function calls(procedure) {
