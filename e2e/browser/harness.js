@@ -2,6 +2,7 @@
 // endpoint and a headless Debian chromium.
 import { after, before, beforeEach } from "node:test";
 import { chromium } from "playwright-core";
+import { callApplianceProcedure } from "../procedures.mjs";
 
 export const appUrl = process.env.E2E_APP_URL;
 export const controlUrl = process.env.E2E_CONTROL_URL;
@@ -50,16 +51,7 @@ export async function openPage(browser, { token, boxAddress = applianceUrl } = {
 }
 
 /** Calls a procedure of the simulator's appliance as the user signed in with `token`. */
-export async function callProcedure(token, kind, path, input) {
-  const headers = { "content-type": "application/json", "jwt-token": token };
-  const envelope = JSON.stringify({ json: input });
-  const response =
-    kind === "query"
-      ? await fetch(`${applianceUrl}/api/trpc/${path}?input=${encodeURIComponent(envelope)}`, { headers })
-      : await fetch(`${applianceUrl}/api/trpc/${path}`, { method: "POST", headers, body: envelope });
-  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-  return (await response.json()).result.data.json;
-}
+export const callProcedure = (token, kind, path, input) => callApplianceProcedure(applianceUrl, token, kind, path, input);
 
 export const toast = (page, text) => page.locator("[data-sonner-toast]", { hasText: text });
 

@@ -3,18 +3,11 @@ import assert from "node:assert/strict";
 import { By, until } from "selenium-webdriver";
 import { appAt, makeHome, waitFor } from "../harness.js";
 import { startSimulator } from "../sim.js";
+import { callApplianceProcedure } from "../../procedures.mjs";
 
 const control = (sim, path, body) => fetch(`${sim.control}${path}`, { method: "POST", body: JSON.stringify(body) });
 
-async function procedure(sim, token, kind, path, input) {
-  const headers = { "content-type": "application/json", "jwt-token": token };
-  const envelope = JSON.stringify({ json: input });
-  const response =
-    kind === "query"
-      ? await fetch(`${sim.appliance}/api/trpc/${path}?input=${encodeURIComponent(envelope)}`, { headers })
-      : await fetch(`${sim.appliance}/api/trpc/${path}`, { method: "POST", headers, body: envelope });
-  return (await response.json()).result.data.json;
-}
+const procedure = (sim, token, kind, path, input) => callApplianceProcedure(sim.appliance, token, kind, path, input);
 
 describe("document templates in the real app", () => {
   const home = makeHome();
