@@ -150,7 +150,10 @@ describe("document editor", () => {
       const at = await selectWord(page, "unoTesto");
       await page.mouse.click(at.x, at.y, { button: "right" });
       await page.getByRole("menu", { name: "AI Assistant" }).getByRole("menuitem", { name: "Rendi più lungo" }).click();
-      await until(async () => !(await surface(page).innerText()).includes("•••"), "the cut answer");
+      await until(async () => {
+        const text = await surface(page).innerText();
+        return text.includes("Inoltre") && !text.includes("•••");
+      }, "the cut answer");
     });
     // Two pieces arrived before the connection was cut: they stay, in place of the selection.
     const cut = await surface(page).innerText();
