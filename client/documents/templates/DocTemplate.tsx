@@ -1,6 +1,6 @@
 // "/dc/documentemplate/:docTemplateId": the template editor.
 import { FileSearch, Loader2, Plus, Save, Settings } from "lucide-react";
-import { useCallback, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { Link, useParams } from "react-router";
 import { useMutation, useQuery } from "../../core/transport/hooks";
 import { LoadingPage, NoneFallback } from "../../core/ui/NoneFallback";
@@ -10,7 +10,7 @@ import { ExtractionPanel } from "./extraction/ExtractionPanel";
 import { useTemplateExtraction } from "./extraction/useTemplateExtraction";
 import { SectionCard, type SectionActions } from "./SectionCard";
 import { mentionableFields, moveSection, newContentSection, newItem, sectionNumbers, type Section } from "./sections";
-import { useTemplateSections } from "./useTemplateSections";
+import { useTemplateSections, type HeldEdits } from "./useTemplateSections";
 
 export function PageDocTemplate() {
   const { docTemplateId = "" } = useParams();
@@ -20,17 +20,27 @@ export function PageDocTemplate() {
   return <ReopenableTemplate key={docTemplateId} templateId={docTemplateId} />;
 }
 
-/** The editor opens afresh from the appliance's record once an extraction has changed the template. */
+/**
+ * The editor opens afresh from the appliance's record once an extraction has changed the
+ * template, with the edits the appliance had not saved yet laid over it.
+ */
 function ReopenableTemplate({ templateId }: { templateId: string }) {
-  const [opening, setOpening] = useState(0);
-  const reopen = useCallback(() => setOpening((count) => count + 1), []);
-  return <DocTemplate key={opening} templateId={templateId} onTemplateChanged={reopen} />;
+  const [opening, setOpening] = useState<{ count: number; held: HeldEdits | null }>({ count: 0, held: null });
+  const reopen = useCallback((held: HeldEdits | null) => setOpening(({ count }) => ({ count: count + 1, held })), []);
+  return <DocTemplate key={opening.count} templateId={templateId} held={opening.held} onTemplateChanged={reopen} />;
 }
 
-function DocTemplate({ templateId, onTemplateChanged }: { templateId: string; onTemplateChanged: () => void }) {
+type DocTemplateProps = { templateId: string; held: HeldEdits | null; onTemplateChanged: (held: HeldEdits | null) => void };
+
+function DocTemplate({ templateId, held, onTemplateChanged }: DocTemplateProps) {
   const record = useQuery("docTemplate.get", templateId);
-  const { sections, update, saveState, saveNow, flush } = useTemplateSections(templateId, record.data);
-  const extraction = useTemplateExtraction(templateId, flush, onTemplateChanged);
+  const { sections, update, saveState, saveNow, flush, release } = useTemplateSections(templateId, record.data, held);
+  const unsaved = useRef<HeldEdits | null>(null);
+  const extraction = useTemplateExtraction(templateId, {
+    beforeExtract: flush,
+    beforeRefresh: useCallback(() => void (unsaved.current = release()), [release]),
+    onTemplateChanged: useCallback(() => onTemplateChanged(unsaved.current), [onTemplateChanged]),
+  });
   const { mutateAsync: freshId } = useMutation("chat.bsonmutation");
 
   if (!sections) return <LoadingPage />;

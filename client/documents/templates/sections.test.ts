@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { matchMentions, mentionableFields, moveSection, newContentSection, newTopSection, orderItems, orderSections, sectionNumbers, type Section } from "./sections";
+import { carryEdits, matchMentions, mentionableFields, moveSection, newContentSection, newTopSection, orderItems, orderSections, sectionNumbers, type Section } from "./sections";
 
 const section = (id: string, top: boolean, time: Section["time"], integration: Section["integration"] = []): Section => ({
   ...newContentSection(id, "t", 0), top, time, integration,
@@ -50,3 +50,29 @@ describe("mentions", () => {
     expect(matchMentions(fields, "zzz")).toEqual([]);
   });
 });
+
+describe("edits carried over a template the appliance changed", () => {
+  const top = section("top", true, 0);
+  const a = section("a", false, 10);
+  const b = section("b", false, 20);
+  const extracted = section("x", false, 30);
+  const ids = (sections: Section[]) => sections.map((s) => s.id);
+
+  test.each([
+    ["an edited section wins, the extracted one stays", [top, { ...a, name: "mine" }, b], [top, a, b], ["top", "a", "b", "x"], "mine"],
+    ["a section deleted here stays deleted", [top, a], [top, a, b], ["top", "a", "x"], ""],
+    ["a section added here is kept", [top, a, b, section("n", false, 40)], [top, a, b], ["top", "a", "b", "x", "n"], ""],
+    ["without a base the held sections win", [top, { ...a, name: "mine" }, b], null, ["top", "a", "b", "x"], "mine"],
+  ] as const)("%s", (_, edit, base, order, name) => {
+    const fresh = [top, a, b, extracted];
+    const carried = carryEdits(fresh, edit, base);
+    expect(ids(carried)).toEqual(order);
+    expect(carried.find((s) => s.id === "a")?.name).toBe(name);
+  });
+
+  test("an untouched section takes the appliance's newer copy", () => {
+    const changedThere = { ...b, prompt: "theirs" };
+    expect(carryEdits([top, a, changedThere], [top, a, b], [top, a, b]).find((s) => s.id === "b")?.prompt).toBe("theirs");
+  });
+});
+

@@ -79,3 +79,18 @@ export function moveSection(sections: readonly Section[], id: string, step: -1 |
   ordered[to] = { ...b, time: a.time, position: a.position };
   return ordered;
 }
+
+/**
+ * Edits the appliance had not saved yet, laid over a template it changed meanwhile (an
+ * extraction): sections edited or added here win, sections deleted here stay deleted, the rest
+ * is the appliance's. Without a base every section held here counts as edited.
+ */
+export function carryEdits(fresh: readonly Section[], edit: readonly Section[], base: readonly Section[] | null): Section[] {
+  const baseText = new Map(base?.map((section) => [section.id, JSON.stringify(section)]));
+  const edited = new Map(edit.filter((section) => baseText.get(section.id) !== JSON.stringify(section)).map((section) => [section.id, section]));
+  const held = new Set(edit.map((section) => section.id));
+  const freshIds = new Set(fresh.map((section) => section.id));
+  const kept = fresh.filter((section) => held.has(section.id) || !baseText.has(section.id)).map((section) => edited.get(section.id) ?? section);
+  const added = edit.filter((section) => !freshIds.has(section.id) && !baseText.has(section.id));
+  return orderSections([...kept, ...added]);
+}

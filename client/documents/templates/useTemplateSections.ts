@@ -6,22 +6,26 @@ import { useTransport } from "../../core/transport/transportContext";
 import { useTRPCUtils } from "../../core/transport/hooks";
 import { useAutoSave } from "../editor/save/useAutoSave";
 import { pickOpeningText } from "../editor/save/localDrafts";
-import { newTopSection, orderSections, type Section } from "./sections";
+import { carryEdits, newTopSection, orderSections, type Section } from "./sections";
 
 export const templateDraftId = (templateId: string) => `template-${templateId}`;
 
-function openingSections(templateId: string, record: DocTemplateRecord | null | undefined): Section[] | null {
+/** Edits the previous editor had not saved when the appliance changed the template. */
+export type HeldEdits = { base: Section[] | null; edit: Section[] };
+
+function openingSections(templateId: string, record: DocTemplateRecord | null | undefined, held: HeldEdits | null): Section[] | null {
   const stored = orderSections(record?.sectionGroups ?? []);
+  if (held) return carryEdits(stored, held.edit, held.base);
   const { html, fromDraft } = pickOpeningText(templateDraftId(templateId), JSON.stringify(stored), record?.updatedAt);
   const opening = fromDraft ? (JSON.parse(html) as Section[]) : stored;
   return opening.length ? opening : null;
 }
 
-export function useTemplateSections(templateId: string, record: DocTemplateRecord | null | undefined) {
+export function useTemplateSections(templateId: string, record: DocTemplateRecord | null | undefined, held: HeldEdits | null = null) {
   const transport = useTransport();
   const utils = useTRPCUtils();
   // The record has loaded before this hook runs; a template without sections waits for its top section's id.
-  const [sections, setSections] = useState<Section[] | null>(() => openingSections(templateId, record));
+  const [sections, setSections] = useState<Section[] | null>(() => openingSections(templateId, record, held));
   const save = useCallback(
     async (json: string) => {
       await transport.getClient().call("mutation", "docTemplate.save", { id: templateId, data: JSON.parse(json) as Section[] });
@@ -56,5 +60,12 @@ export function useTemplateSections(templateId: string, record: DocTemplateRecor
     [saver],
   );
 
-  return { sections, update, saveState: state, saveNow: () => void saver.saveNow(), flush: () => saver.saveNow() };
+  /** Stops saving (the appliance is about to change the template) and hands over the unsaved edits. */
+  const release = useCallback((): HeldEdits | null => {
+    const released = saver.release();
+    if (!released) return null;
+    return { base: released.base ? (JSON.parse(released.base) as Section[]) : null, edit: JSON.parse(released.edit) as Section[] };
+  }, [saver]);
+
+  return { sections, update, saveState: state, saveNow: () => void saver.saveNow(), flush: () => saver.saveNow(), release };
 }

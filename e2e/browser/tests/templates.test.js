@@ -171,13 +171,21 @@ describe("document templates", () => {
     await page.reload();
     await analysing.waitFor();
     assert.equal(await panel.getByRole("button", { name: "Close" }).isDisabled(), true);
-    await stepUntil(page.getByText("Template extracted successfully!"), "the extraction's end");
-    await page.getByText("Template extracted successfully!").waitFor();
-    await panel.waitFor({ state: "detached" });
-    await card(page, "Section 5").getByPlaceholder("Enter section title").waitFor();
+    // An edit the appliance has not saved when the extraction ends is laid over the extracted sections.
+    const title = () => card(page, "Document Guidelines").getByPlaceholder("Enter the main document title");
+    await withSimulator({ fail: { "docTemplate.save": { code: "INTERNAL_SERVER_ERROR" } } }, { fail: { "docTemplate.save": null } }, async () => {
+      await title().fill("Contratto quadro");
+      await stepUntil(page.getByText("Template extracted successfully!"), "the extraction's end");
+      await panel.waitFor({ state: "detached" });
+      await card(page, "Section 5").getByPlaceholder("Enter section title").waitFor();
+    });
+    assert.equal(await title().inputValue(), "Contratto quadro");
     assert.equal(await card(page, "Section 1").getByPlaceholder("Enter section title").inputValue(), "Introduzione");
-    const names = async () => (await procedure("query", "docTemplate.get", template.id)).sectionGroups.filter((s) => !s.top).map((s) => s.name).join();
-    await until(async () => (await names()) === "Introduzione,Contesto,Analisi,Proposta,Conclusioni", "the extracted sections kept by the reopened editor");
+    const stored = async () => {
+      const sections = (await procedure("query", "docTemplate.get", template.id)).sectionGroups;
+      return [sections.find((s) => s.top).name, ...sections.filter((s) => !s.top).map((s) => s.name)].join();
+    };
+    await until(async () => (await stored()) === "Contratto quadro,Introduzione,Contesto,Analisi,Proposta,Conclusioni", "the extracted sections and the edit kept by the reopened editor");
   });
 
   it("template settings keep an edit through a failed save, and a refused deletion leaves the template", async () => {

@@ -29,6 +29,7 @@ export class AutoSaver {
   private enabled = false;
   private inFlight = false;
   private closed = false;
+  private released = false;
   private failures = 0;
   private timer: ReturnType<typeof setTimeout> | undefined;
   private idleTimer: ReturnType<typeof setTimeout> | undefined;
@@ -67,6 +68,7 @@ export class AutoSaver {
 
   /** A new full HTML of the document: restarts the quiet period. */
   change(html: Html): void {
+    if (this.released) return;
     if (typeof html === "string") {
       this.held = html;
       this.source = null;
@@ -105,8 +107,24 @@ export class AutoSaver {
     return last;
   }
 
+  /**
+   * Stops saving for good and hands over what the appliance does not hold yet, with the text
+   * it was edited from ("" before the first save), so the caller can lay it over a newer copy.
+   */
+  release(): { base: string; edit: string } | null {
+    const edit = this.dirty ? this.html : null;
+    this.released = true;
+    this.closed = true;
+    this.cancelTimer();
+    this.held = null;
+    this.source = null;
+    this.options.dropLocal?.();
+    return edit === null ? null : { base: this.lastSaved, edit };
+  }
+
   /** Undoes `close` (a screen mounted again with the same saver). */
   reopen(): void {
+    if (this.released) return;
     this.closed = false;
     if (this.dirty) this.schedule(this.delayMs);
   }

@@ -31,8 +31,10 @@ function extraction(answer: (input: unknown) => unknown) {
   const fake = fakeAppliance({ "docTemplate.extractFromDocument": answer, "docTemplate.get": () => ({ id: "t1" }), "docTemplate.getAll": () => [] });
   const flush = vi.fn(() => Promise.resolve());
   const changed = vi.fn();
-  const hook = renderHook(() => useTemplateExtraction("t1", flush, changed), { wrapper: withShellProviders(fake.transport) });
-  return { ...fake, hook, flush, changed };
+  const release = vi.fn();
+  const editor = { beforeExtract: flush, beforeRefresh: release, onTemplateChanged: changed };
+  const hook = renderHook(() => useTemplateExtraction("t1", editor), { wrapper: withShellProviders(fake.transport) });
+  return { ...fake, hook, flush, changed, release };
 }
 
 describe("extracting sections from documents", () => {
@@ -54,7 +56,7 @@ describe("extracting sections from documents", () => {
   });
 
   it("follows only its own task, then closes and reopens the editor when it completes", async () => {
-    const { hook, changed } = extraction(() => ({ taskId: "x1" }));
+    const { hook, changed, release } = extraction(() => ({ taskId: "x1" }));
     act(() => {
       hook.result.current.toggle();
       hook.result.current.choose([pdf]);
@@ -70,6 +72,8 @@ describe("extracting sections from documents", () => {
     expect(hook.result.current).toMatchObject({ open: false, extracting: false, progress: null, files: [] });
     expect(localStorage.getItem(extractionKey("t1"))).toBeNull();
     await vi.waitFor(() => expect(changed).toHaveBeenCalledOnce());
+    expect(release).toHaveBeenCalledOnce();
+    expect(release.mock.invocationCallOrder[0]).toBeLessThan(changed.mock.invocationCallOrder[0]);
   });
 
   it.each([

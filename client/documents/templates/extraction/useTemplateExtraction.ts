@@ -38,11 +38,16 @@ function resumed(templateId: string): Resumed {
   return null;
 }
 
-/**
- * `beforeExtract` sends the editor's pending edits first; `onTemplateChanged` runs once the
- * appliance has changed the template, after its record was fetched again.
- */
-export function useTemplateExtraction(templateId: string, beforeExtract: () => Promise<void>, onTemplateChanged: () => void) {
+export type ExtractionEditor = {
+  /** Sends the editor's pending edits before the documents go out. */
+  beforeExtract: () => Promise<void>;
+  /** The appliance has changed the template: the editor stops saving over it. */
+  beforeRefresh: () => void;
+  /** The template's record has been fetched again. */
+  onTemplateChanged: () => void;
+};
+
+export function useTemplateExtraction(templateId: string, { beforeExtract, beforeRefresh, onTemplateChanged }: ExtractionEditor) {
   const utils = useTRPCUtils();
   const socket = useApplianceSocket();
   const extract = useMutation("docTemplate.extractFromDocument");
@@ -63,9 +68,10 @@ export function useTemplateExtraction(templateId: string, beforeExtract: () => P
   }, []);
 
   const refresh = useCallback(async () => {
+    beforeRefresh();
     await Promise.all([utils.invalidate("docTemplate.get", templateId), utils.invalidate("docTemplate.getAll")]);
     onTemplateChanged();
-  }, [onTemplateChanged, templateId, utils]);
+  }, [beforeRefresh, onTemplateChanged, templateId, utils]);
 
   const stop = useCallback(() => {
     running.current = false;
