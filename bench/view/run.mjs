@@ -1,11 +1,14 @@
 // Chat view in Chromium, each figure against an empty chat measured in the same run:
 // - streaming a long answer into chats of 1,000 and 10,000 messages: the median React commit per
 //   frame, the longest task, and whether the list followed the answer to its end;
-// - opening a 10,000-message chat: from the data being there to the frame showing its end;
+// - opening a 10,000-message chat: from the data being there to the frame showing its end, against
+//   an empty chat and one of 6 messages (as many as the window shows);
 // - the renderer's memory with that chat open (private memory of its process, after a collection).
 // Run from the repository root: node bench/view/run.mjs
 import { readFileSync } from "node:fs";
 import { launchBrowser, withBenchPage } from "../pageBench.mjs";
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 await withBenchPage("view", async ({ browser, url }) => {
   const load = async (on, query) => {
@@ -56,9 +59,17 @@ await withBenchPage("view", async ({ browser, url }) => {
   const full = runs.at(-1)[1];
   console.log(`median commit, 10,000 messages / empty: ${(full.medianCommitMs / Math.max(empty.medianCommitMs, 0.01)).toFixed(2)}x`);
 
-  const openedEmpty = await open(0);
-  const opened = await open(10_000);
-  console.log(`opening: empty chat ${openedEmpty.openMs.toFixed(0)} ms (baseline), 10,000 messages ${opened.openMs.toFixed(0)} ms (${(opened.openMs / openedEmpty.openMs).toFixed(2)}x)`);
+  // One cold open varies by ±30 %: each size is opened 5 times, interleaved, and the medians compared.
+  const opens = { 0: [], 6: [], 10_000: [] };
+  for (let i = 0; i < 5; i++) for (const size of Object.keys(opens)) opens[size].push(await open(Number(size)));
+  const [openedEmpty, openedShort, opened] = Object.values(opens).map((samples) => ({
+    openMs: median(samples.map((sample) => sample.openMs)),
+    memoryMb: median(samples.map((sample) => sample.memoryMb)),
+  }));
+  console.log(
+    `opening (median of 5): empty chat ${openedEmpty.openMs.toFixed(0)} ms (baseline), 6 messages ${openedShort.openMs.toFixed(0)} ms, ` +
+      `10,000 messages ${opened.openMs.toFixed(0)} ms (${(opened.openMs / openedEmpty.openMs).toFixed(2)}x the empty chat, ${(opened.openMs / openedShort.openMs).toFixed(2)}x 6 messages)`,
+  );
   console.log(`renderer memory: empty chat ${openedEmpty.memoryMb.toFixed(1)} MB (baseline), 10,000 messages ${opened.memoryMb.toFixed(1)} MB (${(opened.memoryMb / openedEmpty.memoryMb).toFixed(2)}x)`);
   const goal = (met) => (met ? "met" : "missed");
   console.log(
