@@ -133,6 +133,20 @@ export function invoke(driver, command, args) {
 
 export { waitFor };
 
+/**
+ * Clicks what `locator` finds once it is enabled and takes clicks: it can be in the page before
+ * its screen has settled.
+ */
+export function clickWhenReady(driver, locator, ms, what) {
+  const attempt = async () => {
+    const element = await driver.findElement(locator);
+    if (!(await element.isEnabled())) return false;
+    await element.click();
+    return true;
+  };
+  return waitFor(() => attempt().catch(() => false), ms, what);
+}
+
 /** The app, signed in with `token` against the simulator `sim`, at `path`. */
 export async function appAt(home, sim, token, path) {
   const app = await startApp(home);

@@ -131,6 +131,8 @@ describe("navigation shell", () => {
     await page.locator('nav[aria-label="Sidebar"][data-state="collapsed"]').waitFor();
 
     await page.setViewportSize({ width: 767, height: 800 });
+    // The narrow layout has taken over once the column is gone; a key pressed before would toggle the column.
+    await column.waitFor({ state: "detached" });
     await page.keyboard.press("Control+b");
     const drawer = page.getByRole("dialog", { name: "Sidebar" });
     await drawer.waitFor();

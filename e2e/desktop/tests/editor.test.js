@@ -1,7 +1,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { By, Key, until } from "selenium-webdriver";
-import { appAt, makeHome, waitFor } from "../harness.js";
+import { appAt, clickWhenReady, makeHome, waitFor } from "../harness.js";
 import { startSimulator } from "../sim.js";
 
 const surface = By.css(".document-page");
@@ -31,9 +31,7 @@ describe("documents in the real app", () => {
     let id;
     try {
       const { driver } = app;
-      const blank = await driver.wait(until.elementLocated(By.xpath("//button[.//span[text()='Blank']]")), 30_000);
-      await driver.wait(until.elementIsEnabled(blank), 10_000);
-      await blank.click();
+      await clickWhenReady(driver, By.xpath("//button[.//span[text()='Blank']]"), 30_000, "the Blank tile");
       const page = await driver.wait(until.elementLocated(surface), 30_000);
       id = (await driver.getCurrentUrl()).split("/").at(-1);
       await page.click();

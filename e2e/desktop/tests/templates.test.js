@@ -1,7 +1,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { By, until } from "selenium-webdriver";
-import { appAt, makeHome, waitFor } from "../harness.js";
+import { appAt, clickWhenReady, makeHome, waitFor } from "../harness.js";
 import { startSimulator } from "../sim.js";
 import { callApplianceProcedure } from "../../procedures.mjs";
 
@@ -38,16 +38,7 @@ describe("document templates in the real app", () => {
 
       await control(sim, "/config", { pipeline: { manual: true } });
       await driver.executeScript("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", `/dc/documentemplate/${template.id}/create`);
-      // The tile is in the page before the screen has settled; click once it takes clicks.
-      await waitFor(
-        () =>
-          driver
-            .findElement(By.xpath("//a[.//span[text()='Blank']]"))
-            .then((blank) => blank.click())
-            .then(() => true, () => false),
-        30_000,
-        "the Blank tile",
-      );
+      await clickWhenReady(driver, By.xpath("//a[.//span[text()='Blank']]"), 30_000, "the Blank tile");
       const name = await driver.wait(until.elementLocated(By.css("input[aria-label='Nome del documento']")), 30_000);
       assert.equal(await name.getAttribute("value"), "New Verbale riunione");
       await driver.findElement(By.css("button[aria-label='Genera documento']")).click();
