@@ -1,6 +1,6 @@
 // "/dc/documentemplate/:docTemplateId": the template editor.
 import { FileSearch, Loader2, Plus, Save, Settings } from "lucide-react";
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useState } from "react";
 import { Link, useParams } from "react-router";
 import { useMutation, useQuery } from "../../core/transport/hooks";
 import { LoadingPage, NoneFallback } from "../../core/ui/NoneFallback";
@@ -34,12 +34,11 @@ type DocTemplateProps = { templateId: string; held: HeldEdits | null; onTemplate
 
 function DocTemplate({ templateId, held, onTemplateChanged }: DocTemplateProps) {
   const record = useQuery("docTemplate.get", templateId);
-  const { sections, update, saveState, saveNow, flush, release } = useTemplateSections(templateId, record.data, held);
-  const unsaved = useRef<HeldEdits | null>(null);
+  const { sections, update, saveState, saveNow, flush, release, heldEdits } = useTemplateSections(templateId, record.data, held);
   const extraction = useTemplateExtraction(templateId, {
     beforeExtract: flush,
-    beforeRefresh: useCallback(() => void (unsaved.current = release()), [release]),
-    onTemplateChanged: useCallback(() => onTemplateChanged(unsaved.current), [onTemplateChanged]),
+    beforeRefresh: release,
+    onTemplateChanged: useCallback(() => onTemplateChanged(heldEdits()), [heldEdits, onTemplateChanged]),
   });
   const { mutateAsync: freshId } = useMutation("chat.bsonmutation");
 

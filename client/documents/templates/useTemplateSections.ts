@@ -60,12 +60,24 @@ export function useTemplateSections(templateId: string, record: DocTemplateRecor
     [saver],
   );
 
-  /** Stops saving (the appliance is about to change the template) and hands over the unsaved edits. */
-  const release = useCallback((): HeldEdits | null => {
-    const released = saver.release();
-    if (!released) return null;
-    return { base: released.base ? (JSON.parse(released.base) as Section[]) : null, edit: JSON.parse(released.edit) as Section[] };
+  // What the appliance was last known to hold, once saving has stopped for good.
+  const released = useRef<string | null>(null);
+  const latest = useRef(sections);
+  useEffect(() => {
+    latest.current = sections;
+  }, [sections]);
+
+  /** Stops saving: the appliance is about to change the template. */
+  const release = useCallback(() => {
+    released.current = saver.release();
   }, [saver]);
 
-  return { sections, update, saveState: state, saveNow: () => void saver.saveNow(), flush: () => saver.saveNow(), release };
+  /** After `release`, the sections as edited here when they differ from what the appliance held. */
+  const heldEdits = useCallback((): HeldEdits | null => {
+    const base = released.current;
+    if (base === null || !latest.current || JSON.stringify(latest.current) === base) return null;
+    return { base: base ? (JSON.parse(base) as Section[]) : null, edit: latest.current };
+  }, []);
+
+  return { sections, update, saveState: state, saveNow: () => void saver.saveNow(), flush: () => saver.saveNow(), release, heldEdits };
 }

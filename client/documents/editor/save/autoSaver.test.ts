@@ -118,12 +118,12 @@ describe("AutoSaver", () => {
     expect(save).toHaveBeenCalledTimes(1);
   });
 
-  it("releasing hands over the unsaved edit with its base, and nothing is saved or kept after it", async () => {
+  it("releasing answers the last saved text, and nothing is saved or kept after it", async () => {
     const { saver, save, kept, dropped } = setUp();
     saver.change("<p>a</p>");
     await vi.advanceTimersByTimeAsync(2000);
     saver.change("<p>ab</p>");
-    expect(saver.release()).toEqual({ base: "<p>a</p>", edit: "<p>ab</p>" });
+    expect(saver.release()).toBe("<p>a</p>");
     expect(dropped.length).toBeGreaterThan(0);
     saver.change("<p>abc</p>");
     saver.reopen();
@@ -131,6 +131,6 @@ describe("AutoSaver", () => {
     await vi.advanceTimersByTimeAsync(10_000);
     expect(save).toHaveBeenCalledTimes(1);
     expect(kept).not.toContain("<p>abc</p>");
-    expect(new AutoSaver({ save, onState: () => {} }).release()).toBeNull();
+    expect(new AutoSaver({ save, onState: () => {} }).release()).toBe("");
   });
 });

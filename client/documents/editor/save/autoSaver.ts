@@ -108,18 +108,18 @@ export class AutoSaver {
   }
 
   /**
-   * Stops saving for good and hands over what the appliance does not hold yet, with the text
-   * it was edited from ("" before the first save), so the caller can lay it over a newer copy.
+   * Stops saving for good (something else is about to change the document) and answers the text
+   * the appliance was last known to hold ("" before the first save), from which the caller's
+   * edits can be told.
    */
-  release(): { base: string; edit: string } | null {
-    const edit = this.dirty ? this.html : null;
+  release(): string {
     this.released = true;
     this.closed = true;
     this.cancelTimer();
     this.held = null;
     this.source = null;
     this.options.dropLocal?.();
-    return edit === null ? null : { base: this.lastSaved, edit };
+    return this.lastSaved;
   }
 
   /** Undoes `close` (a screen mounted again with the same saver). */

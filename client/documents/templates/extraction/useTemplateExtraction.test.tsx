@@ -27,8 +27,8 @@ beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => {});
 });
 
-function extraction(answer: (input: unknown) => unknown) {
-  const fake = fakeAppliance({ "docTemplate.extractFromDocument": answer, "docTemplate.get": () => ({ id: "t1" }), "docTemplate.getAll": () => [] });
+function extraction(answer: (input: unknown) => unknown, template: () => unknown = () => ({ id: "t1" })) {
+  const fake = fakeAppliance({ "docTemplate.extractFromDocument": answer, "docTemplate.get": template, "docTemplate.getAll": () => [] });
   const flush = vi.fn(() => Promise.resolve());
   const changed = vi.fn();
   const release = vi.fn();
@@ -74,6 +74,22 @@ describe("extracting sections from documents", () => {
     await vi.waitFor(() => expect(changed).toHaveBeenCalledOnce());
     expect(release).toHaveBeenCalledOnce();
     expect(release.mock.invocationCallOrder[0]).toBeLessThan(changed.mock.invocationCallOrder[0]);
+  });
+
+  it("reopens the editor only once the changed template could be fetched", async () => {
+    let refusals = 1;
+    const template = () => {
+      if (refusals-- > 0) throw new Error("appliance busy");
+      return { id: "t1" };
+    };
+    const { hook, changed, count } = extraction(() => ({ taskId: "x1" }), template);
+    act(() => hook.result.current.choose([pdf]));
+    await act(() => hook.result.current.run());
+    emit(message("completed"));
+    await vi.waitFor(() => expect(count("docTemplate.get")).toBe(1));
+    expect(changed).not.toHaveBeenCalled();
+    await vi.waitFor(() => expect(changed).toHaveBeenCalledOnce(), { timeout: 3000 });
+    expect(count("docTemplate.get")).toBe(2);
   });
 
   it.each([

@@ -25,6 +25,8 @@ export const EXTRACT_FAILED = "Failed to extract template";
 export const UPDATED = "Template updated successfully!";
 export const EXTRACTED = "Template extracted successfully!";
 const REFETCH_DELAY_MS = 500;
+/** Waits between attempts to fetch the changed template, the last one repeated. */
+const REFETCH_RETRY_MS = [1000, 2000, 4000, 8000];
 
 type Resumed = { taskId: string; progress: ExtractionProgress } | null;
 
@@ -69,8 +71,18 @@ export function useTemplateExtraction(templateId: string, { beforeExtract, befor
 
   const refresh = useCallback(async () => {
     beforeRefresh();
-    await Promise.all([utils.invalidate("docTemplate.get", templateId), utils.invalidate("docTemplate.getAll")]);
-    onTemplateChanged();
+    void utils.invalidate("docTemplate.getAll");
+    // The editor reopens from the appliance's new record and saves it: an old one would undo the change.
+    for (let attempt = 0; mounted.current; attempt++) {
+      try {
+        await utils.invalidate("docTemplate.get", templateId);
+        await utils.fetch("docTemplate.get", templateId);
+        break;
+      } catch {
+        await new Promise((resolve) => setTimeout(resolve, REFETCH_RETRY_MS[Math.min(attempt, REFETCH_RETRY_MS.length - 1)]));
+      }
+    }
+    if (mounted.current) onTemplateChanged();
   }, [beforeRefresh, onTemplateChanged, templateId, utils]);
 
   const stop = useCallback(() => {
