@@ -4,17 +4,26 @@ import tailwindcss from "@tailwindcss/vite";
 import { ageFontPlugin } from "./core/fonts/ageFontPlugin.ts";
 import { buildStamp } from "./core/ui/buildStamp.ts";
 import { firstLoadGuard } from "./tooling/firstLoadGuard.ts";
+import { firstScreenPrerender } from "./tooling/firstScreenPrerender.ts";
 import { fontPreload } from "./tooling/fontPreload.ts";
 import { buildSettings } from "../scripts/build-defaults.mjs";
 
 const settings = buildSettings();
+const define = {
+  __BUILD_INFO__: JSON.stringify(buildStamp(import.meta.dirname)),
+  __BUILD_SETTINGS__: JSON.stringify({ accountUrl: settings.ACCOUNT_URL, boxHost: settings.BOX_HOST, logoUrl: settings.LOGO_URL }),
+};
 
 export default defineConfig({
-  plugins: [react(), tailwindcss(), ageFontPlugin(), firstLoadGuard(), fontPreload()],
-  define: {
-    __BUILD_INFO__: JSON.stringify(buildStamp(import.meta.dirname)),
-    __BUILD_SETTINGS__: JSON.stringify({ accountUrl: settings.ACCOUNT_URL, boxHost: settings.BOX_HOST, logoUrl: settings.LOGO_URL }),
-  },
+  plugins: [
+    react(),
+    tailwindcss(),
+    ageFontPlugin(),
+    firstLoadGuard(),
+    fontPreload(),
+    firstScreenPrerender(`${import.meta.dirname}/app/health/GateScreen.tsx`, define),
+  ],
+  define,
   publicDir: "../assets",
   server: { port: 1420, strictPort: true },
   build: {

@@ -2,7 +2,7 @@
 // loading a static page from a file. Prints the same trace lines as the app
 // run with VELTRIUM_STARTUP_TRACE=1, from the same page script:
 //   trace: first-script <epoch ms>   (a document-start script ran)
-//   trace: first-screen <epoch ms>   (#root has content and a frame with it was drawn)
+//   trace: first-screen <epoch ms> <epoch ms of the paint>   (#root has content and was painted)
 //   trace: load-finished <epoch ms>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>

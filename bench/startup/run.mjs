@@ -1,7 +1,8 @@
 // Start-up benchmark: the real app against a bare WebKitGTK window loading a
 // static page, alternating runs in the same session. Prints medians and the
 // app/baseline ratios for time to first script, time to the first drawn screen
-// (the app's gate or sign-in screen, the bare page's content), time to
+// (the first contentful paint with the app's gate or sign-in screen, or the bare
+// page's content, in #root; as the page's clock has it), time to
 // load-finished and the PSS of the whole process tree (host, web and network
 // processes), and the Brotli size of the JavaScript the app loaded before its
 // first screen was drawn.
@@ -76,6 +77,7 @@ function once(binary, args, env) {
         if (!m) continue;
         const at = Number(m[2]) - started;
         if (m[1] === "resource") result.resources.push({ at, uri: m[3] });
+        else if (m[1] === "first-screen") result[m[1]] ??= Number(m[3]) - started;
         else result[m[1]] ??= at;
       }
       const settled = result["load-finished"] !== undefined && result["first-screen"] !== undefined;

@@ -54,7 +54,7 @@ try {
     stdio: "inherit",
     // The built-in default stays a name that does not resolve: tests give the simulator's address
     // through local storage or the connection screen.
-    env: { ...process.env, ACCOUNT_URL: sim.account, BOX_HOST: "veltrium.local", LOGO_URL: "/logo.svg" },
+    env: { ...process.env, ACCOUNT_URL: sim.account, BOX_HOST: "veltrium.local", LOGO_URL: "/logo.png" },
   });
   if (build.status !== 0) throw new Error("client build failed");
 

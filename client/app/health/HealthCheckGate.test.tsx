@@ -1,6 +1,8 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
+import { renderToStaticMarkup } from "react-dom/server";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { App } from "../App";
+import { FirstConnectionScreen } from "./GateScreen";
 
 type HealthReply = () => Promise<Response>;
 let healthFor: (address: string) => HealthReply;
@@ -45,6 +47,11 @@ async function elapse(ms: number) {
   for (let left = ms; left > 0; left -= 5) await act(() => vi.advanceTimersByTimeAsync(Math.min(5, left)));
   await act(() => vi.advanceTimersByTimeAsync(0));
 }
+/** The tree as markup with attributes sorted and adjacent texts joined: what the two renders may differ in. */
+const canonical = (node: Node): string =>
+  node instanceof Element
+    ? `<${node.localName} ${[...node.attributes].map((a) => `${a.name}="${a.value}"`).sort().join(" ")}>${[...node.childNodes].map(canonical).join("")}</${node.localName}>`
+    : (node.nodeValue ?? "");
 const heading = () => screen.getByRole("heading", { level: 1 }).textContent;
 const text = () => document.body.textContent ?? "";
 
@@ -64,6 +71,21 @@ describe("connection screen", () => {
     observer.disconnect();
     expect(heading()).toBe("Connessione in corso...");
     expect(touched.filter((node) => node.matches("[role=alert]") || node.querySelector("[role=alert]"))).toEqual([]);
+  });
+
+  it("is drawn by the built page exactly as the app draws it, with the address and build date left blank", () => {
+    healthFor = () => () => new Promise(() => {});
+    const { container } = render(<App />);
+    const address = container.querySelector("main code.text-xs");
+    const date = container.querySelectorAll("footer span")[2];
+    expect([address?.textContent, date?.textContent]).toEqual(["http://box.test", expect.stringMatching(/\d/)]);
+    address!.textContent = date!.textContent = "\u00a0";
+
+    const built = document.createElement("div");
+    built.innerHTML = renderToStaticMarkup(<FirstConnectionScreen />);
+    // The server render also asks for the logo early; the browser fetches it either way.
+    built.querySelector("link[rel=preload]")?.remove();
+    expect(canonical(container)).toBe(canonical(built));
   });
 
   it("retries 5 s after a failure, and a check still running 5 s later reveals the form", async () => {

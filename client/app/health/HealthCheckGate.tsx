@@ -2,12 +2,10 @@ import { LoaderCircle } from "lucide-react";
 import { useEffect, useReducer, useState, type FormEvent, type ReactNode } from "react";
 import { defaultBoxHost } from "../../core/config";
 import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
-import { BuildInfo } from "../../core/ui/BuildInfo";
-import { Logo } from "../../core/ui/Logo";
-import { Spinner } from "../../core/ui/Spinner";
 import { failedServices } from "./checkHealth";
-import { addressFromInput, attemptLine, gateReducer, initialGateState, revealDelayMs, showsApplication } from "./gateState";
-import { maxAutomaticRetries, useHealthCheck } from "./HealthCheckProvider";
+import { addressFromInput, gateReducer, initialGateState, revealDelayMs, showsApplication } from "./gateState";
+import { CheckingStatus, checkingTitle, GateCard } from "./GateScreen";
+import { useHealthCheck } from "./HealthCheckProvider";
 
 /** Shows the connection screen instead of the application until the appliance answers as healthy. */
 export function HealthCheckGate({ children }: { children: ReactNode }) {
@@ -39,63 +37,51 @@ export function HealthCheckGate({ children }: { children: ReactNode }) {
   const failed = failedServices(serviceStatus);
 
   return (
-    <main className="flex min-h-screen items-center justify-center bg-gray-50 p-4">
-      <div className="w-full max-w-md space-y-4 rounded-2xl bg-white p-6 text-center shadow">
-        <div className="flex justify-center">
-          <Logo size={1.5} />
-        </div>
-        <h1 className="text-lg font-semibold">{gate.configShown ? "Configura la connessione" : "Connessione in corso..."}</h1>
-        {gate.configShown || healthStatus !== "loading" ? (
-          <form onSubmit={connect} className="space-y-3">
-            <div role="alert" className="space-y-1 rounded-lg border border-red-200 bg-red-50 p-3 text-sm text-red-700">
-              <p className="font-medium">⚠️ Errore di Connessione</p>
-              {boxAddress ? (
-                <>
-                  <p>
-                    Impossibile connettersi a: <code className="font-mono">{boxAddress}</code>
-                  </p>
-                  <p>{failed.length ? `Servizi non disponibili: ${failed.join(", ")}` : "Il server non risponde o l'indirizzo non è corretto."}</p>
-                </>
-              ) : (
-                <p>Nessun indirizzo server configurato.</p>
-              )}
-            </div>
-            <label htmlFor="box-address" className="block text-sm text-gray-700">
-              Inserisci un nuovo indirizzo da testare:
-            </label>
-            <input
-              id="box-address"
-              className="w-full rounded-lg border px-3 py-2"
-              placeholder={`es: 192.168.1.100 o ${defaultBoxHost}`}
-              value={typed}
-              onChange={(e) => setTyped(e.target.value)}
-            />
-            <button
-              type="submit"
-              className="flex w-full items-center justify-center gap-2 rounded-lg bg-gray-900 py-2 text-white disabled:opacity-50"
-              disabled={!canConnect}
-            >
-              {gate.connecting ? (
-                <>
-                  <LoaderCircle className="size-4 animate-spin" aria-hidden />
-                  Connessione...
-                </>
-              ) : (
-                "Connetti"
-              )}
-            </button>
-            <p className="text-xs text-gray-500">Chiedi all'amministratore di sistema l'indirizzo del server</p>
-          </form>
-        ) : (
-          <div className="flex flex-col items-center gap-2 text-sm text-gray-600">
-            <Spinner className="size-6 text-blue-500" />
-            <p>{attemptLine(gate.attempts)}</p>
-            <code className="font-mono text-xs">{boxAddress}</code>
-            {gate.attempts > 0 && <p className="text-xs">{`Tentativo ${gate.attempts} di ${maxAutomaticRetries}`}</p>}
+    <GateCard title={gate.configShown ? "Configura la connessione" : checkingTitle}>
+      {gate.configShown || healthStatus !== "loading" ? (
+        <form onSubmit={connect} className="space-y-3">
+          <div role="alert" className="space-y-1 rounded-lg border border-red-200 bg-red-50 p-3 text-sm text-red-700">
+            <p className="font-medium">⚠️ Errore di Connessione</p>
+            {boxAddress ? (
+              <>
+                <p>
+                  Impossibile connettersi a: <code className="font-mono">{boxAddress}</code>
+                </p>
+                <p>{failed.length ? `Servizi non disponibili: ${failed.join(", ")}` : "Il server non risponde o l'indirizzo non è corretto."}</p>
+              </>
+            ) : (
+              <p>Nessun indirizzo server configurato.</p>
+            )}
           </div>
-        )}
-        <BuildInfo />
-      </div>
-    </main>
+          <label htmlFor="box-address" className="block text-sm text-gray-700">
+            Inserisci un nuovo indirizzo da testare:
+          </label>
+          <input
+            id="box-address"
+            className="w-full rounded-lg border px-3 py-2"
+            placeholder={`es: 192.168.1.100 o ${defaultBoxHost}`}
+            value={typed}
+            onChange={(e) => setTyped(e.target.value)}
+          />
+          <button
+            type="submit"
+            className="flex w-full items-center justify-center gap-2 rounded-lg bg-gray-900 py-2 text-white disabled:opacity-50"
+            disabled={!canConnect}
+          >
+            {gate.connecting ? (
+              <>
+                <LoaderCircle className="size-4 animate-spin" aria-hidden />
+                Connessione...
+              </>
+            ) : (
+              "Connetti"
+            )}
+          </button>
+          <p className="text-xs text-gray-500">Chiedi all'amministratore di sistema l'indirizzo del server</p>
+        </form>
+      ) : (
+        <CheckingStatus attempts={gate.attempts} boxAddress={boxAddress} />
+      )}
+    </GateCard>
   );
 }

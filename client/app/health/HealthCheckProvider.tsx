@@ -2,6 +2,7 @@ import { createContext, useCallback, useContext, useEffect, useMemo, useRef, use
 import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { useMutation } from "../../core/transport/hooks";
 import { fetchHealth, type ServiceStatus } from "./checkHealth";
+import { maxAutomaticRetries } from "./gateState";
 
 export type HealthStatus = "idle" | "loading" | "success" | "error";
 export type HealthState = {
@@ -12,7 +13,6 @@ export type HealthState = {
   checkHealth: (address?: string) => Promise<boolean>;
 };
 
-export const maxAutomaticRetries = 3;
 export const retryDelayMs = 5000;
 
 const HealthCheckContext = createContext<HealthState | null>(null);

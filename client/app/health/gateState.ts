@@ -19,6 +19,9 @@ export const initialGateState: GateState = { configShown: false, attempts: 0, co
 
 export const revealDelayMs = 5000;
 
+/** Checks started on their own after a failure, before only the user can start one. */
+export const maxAutomaticRetries = 3;
+
 export function gateReducer(state: GateState, event: GateEvent): GateState {
   switch (event.type) {
     case "health": {
