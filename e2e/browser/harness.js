@@ -63,7 +63,8 @@ export async function procedureCalls(procedure) {
 
 /**
  * Registers a suite file's hooks: one browser and one signed-in user, the simulator reset before
- * each test. `at(path)` opens a signed-in page there at the given window size.
+ * each test. `open()` gives a signed-in page at the given window size, `at(path)` one opened at
+ * `path`, and `call(kind, path, input)` calls an appliance procedure as that user.
  */
 export function signedInSuite({ width = 1400, height = 900 } = {}) {
   let browser;
@@ -77,12 +78,18 @@ export function signedInSuite({ width = 1400, height = 900 } = {}) {
     await control("/reset", {});
     await browser?.close();
   });
+  const open = async () => {
+    const page = await openPage(browser, { token });
+    await page.setViewportSize({ width, height });
+    return page;
+  };
   return {
+    open,
     async at(path) {
-      const page = await openPage(browser, { token });
-      await page.setViewportSize({ width, height });
+      const page = await open();
       await page.goto(appUrl + path);
       return page;
     },
+    call: (kind, path, input) => callProcedure(token, kind, path, input),
   };
 }

@@ -1,20 +1,9 @@
-import { after, before, beforeEach, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, applianceUrl, control, launch, openPage, signInToken } from "../harness.js";
+import { appUrl, control, signedInSuite } from "../harness.js";
 
-let browser;
-let token;
-
-/** Calls a procedure on the simulated appliance the way the client's transport does. */
-async function mutate(path, input) {
-  const response = await fetch(`${applianceUrl}/api/trpc/${path}`, {
-    method: "POST",
-    headers: { "content-type": "application/json", "jwt-token": token },
-    body: JSON.stringify({ json: input }),
-  });
-  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-  return (await response.json()).result.data.json;
-}
+const { open: signedIn, call } = signedInSuite({ width: 1280, height: 800 });
+const mutate = (path, input) => call("mutation", path, input);
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -37,12 +26,6 @@ async function seedRecent() {
   return made;
 }
 
-async function signedIn({ width = 1280 } = {}) {
-  const page = await openPage(browser, { token });
-  await page.setViewportSize({ width, height: 800 });
-  return page;
-}
-
 const sidebar = (page) => page.getByRole("navigation", { name: "Sidebar" });
 
 async function openSidebar(page) {
@@ -52,16 +35,6 @@ async function openSidebar(page) {
 }
 
 const recentLinks = (page) => sidebar(page).locator("ul > li > a");
-
-before(async () => {
-  browser = await launch();
-  token = await signInToken();
-});
-beforeEach(() => control("/reset", {}));
-after(async () => {
-  await control("/reset", {});
-  await browser?.close();
-});
 
 describe("navigation shell", () => {
   it("lists the six most recent of four chats and four documents, newest first, then More", async () => {
