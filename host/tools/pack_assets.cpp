@@ -4,7 +4,10 @@
 //
 // Every regular file under the root directories becomes one entry, keyed by
 // "/" + its path relative to its root; when two roots hold the same path the
-// earlier root wins. Each file is Brotli-compressed and appended to <out.bin>;
+// earlier root wins. Each file is Brotli-compressed and appended to <out.bin>:
+// first /index.html and the files it names, then the rest by path, so the
+// pages the first load reads lie together (the kernel maps a file-backed page
+// together with its neighbours, which would otherwise be unrelated files).
 // <out.cpp> holds the entries sorted by path (binary-searched at run time) and
 // pulls the blob into the executable with .incbin, which keeps compile time
 // flat however large the assets are.
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +70,17 @@ struct Source {
     fs::path file;
 };
 
+// The entries the page names in src="..." and href="..." attributes, in page order.
+std::vector<std::string> named_by(const std::string& page, const std::map<std::string, Source>& files) {
+    static const std::regex attribute(R"re(\b(?:src|href)="\.?(/[^"?#]*))re");
+    std::vector<std::string> named;
+    for (std::sregex_iterator it(page.begin(), page.end(), attribute), end; it != end; ++it) {
+        const std::string key = (*it)[1];
+        if (files.contains(key) && std::find(named.begin(), named.end(), key) == named.end()) named.push_back(key);
+    }
+    return named;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -85,18 +100,28 @@ int main(int argc, char** argv) try {
     }
     if (!files.contains("/index.html")) throw std::runtime_error("no index.html among the assets");
 
+    std::vector<std::string> order{"/index.html"};
+    for (const std::string& key : named_by(read_file(files.at("/index.html").file), files)) {
+        if (key != "/index.html") order.push_back(key);
+    }
+    for (const auto& entry : files) {
+        if (std::find(order.begin(), order.end(), entry.first) == order.end()) order.push_back(entry.first);
+    }
+
     std::ofstream blob(argv[2], std::ios::binary | std::ios::trunc);
-    std::ostringstream table;
+    std::map<std::string, std::string> rows;  // by path
     size_t offset = 0;
-    for (const auto& [key, source] : files) {
-        const std::string raw = read_file(source.file);
+    for (const std::string& key : order) {
+        const std::string raw = read_file(files.at(key).file);
         const std::string packed = compress(raw);
         blob.write(packed.data(), static_cast<std::streamsize>(packed.size()));
-        table << "    {" << cpp_string(key) << ", veltrium_asset_blob + " << offset << ", "
-              << packed.size() << ", " << raw.size() << "},\n";
+        rows[key] = "    {" + cpp_string(key) + ", veltrium_asset_blob + " + std::to_string(offset) + ", " +
+                    std::to_string(packed.size()) + ", " + std::to_string(raw.size()) + "},\n";
         offset += packed.size();
     }
     blob.close();
+    std::ostringstream table;
+    for (const auto& row : rows) table << row.second;
     if (!blob) throw std::runtime_error(std::string("cannot write ") + argv[2]);
 
     std::ofstream cpp(argv[1], std::ios::trunc);
