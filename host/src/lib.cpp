@@ -10,6 +10,7 @@
 #include "app/startup_trace.hpp"
 #include "app/web_context.hpp"
 #include "app/worker_pool.hpp"
+#include "app/zoom.hpp"
 #include "ble/ble_service.hpp"
 #include "bridge/dispatcher.hpp"
 #include "bridge/events.hpp"
@@ -131,6 +132,7 @@ private:
         window_ = app::create_main_window(app_, context_.get(), content.get(), config_, table_,
                                           options_.automation, navigation_);
         bridge_.attach(window_.view);
+        zoom_.attach(window_.window, window_.view);
         if (options_.startup_trace) app::install_startup_trace(content.get(), window_.view);
         g_signal_connect_swapped(window_.window, "destroy", G_CALLBACK(+[](Host* self) {
                                      self->window_ = {};
@@ -161,6 +163,7 @@ private:
     app::WorkerPool pool_{2};
     app::Automation automation_;
     GObjectPtr<WebKitWebContext> context_;
+    app::WindowZoom zoom_{app::ZoomStore::for_application(config_.identifier)};
     app::MainWindow window_;
 };
 
@@ -184,6 +187,11 @@ public:
 private:
     static int on_local_options(GApplication* app, GVariantDict* switches, gpointer data) {
         auto* self = static_cast<Program*>(data);
+        if (g_variant_dict_contains(switches, "version")) {
+            const auto& config = self->generated_.config;
+            std::printf("%s %s\n", config.product_name.c_str(), config.version.c_str());
+            return 0;  // exit before the window, the display or the session bus are needed
+        }
         app::LaunchOptions options = app::read_launch_options(switches, self->generated_.config);
         // A driven instance never hands its session over to a copy that is
         // already running (the driver would wait forever); when it is alone

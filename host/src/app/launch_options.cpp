@@ -12,9 +12,17 @@ void add_launch_switches(GApplication* app) {
          "Let WebKitWebDriver drive the window", nullptr},
         {"dev", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, nullptr,
          "Load the client from the development server", nullptr},
+        {"version", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, nullptr, "Print the version and exit", nullptr},
         {},
     };
     g_application_add_main_option_entries(app, kSwitches);
+    g_application_set_option_context_parameter_string(app, "[veltrium://LINK]");
+    g_application_set_option_context_summary(
+        app,
+        "Opens the Veltrium window, or brings the running one forward.\n\n"
+        "A veltrium:// link given as an argument (such as the sign-in link the browser opens after you\n"
+        "sign in) is handed to the window, which signs you in or opens what the link names; other\n"
+        "arguments are ignored.");
 }
 
 LaunchOptions read_launch_options(GVariantDict* switches, const config::Config& config) {

@@ -15,7 +15,7 @@ struct LaunchOptions {
     bool startup_trace = false; // VELTRIUM_STARTUP_TRACE: the start-up benchmark reads timing lines
 };
 
-// Declares --automation and --dev; GApplication takes them out of the
+// Declares --automation, --dev and --version, and the help text; GApplication takes them out of the
 // arguments the command-line handler sees.
 void add_launch_switches(GApplication* app);
 
