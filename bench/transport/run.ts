@@ -40,7 +40,7 @@ function nestedRecords(count: number) {
 
 // Stored conversations as the appliance keeps them: most optional members absent, dates
 // everywhere, tag sets and per-user maps.
-function conversations(count: number) {
+function conversations(count: number, messagesEach = 8) {
   const start = Date.UTC(2025, 2, 1);
   return Array.from({ length: count }, (_, i) => ({
     id: `chat-${i}`,
@@ -60,7 +60,7 @@ function conversations(count: number) {
       ["search", { enabled: true, limit: undefined, lastUsedAt: new Date(start) }],
       ["code", { enabled: false, limit: 3, lastUsedAt: undefined }],
     ]),
-    messages: Array.from({ length: 8 }, (_, j) => ({
+    messages: Array.from({ length: messagesEach }, (_, j) => ({
       id: `m-${i}-${j}`,
       role: j % 2 ? "assistant" : "user",
       content: "Quanto costa il piano annuale? ".repeat(3),
@@ -72,6 +72,7 @@ function conversations(count: number) {
       annotations: undefined,
       feedback: undefined,
       seenBy: new Set(j % 2 ? ["u1"] : []),
+      reactions: new Map<string, Date | undefined>([["u1", new Date(start + j)], ["u2", undefined]]),
     })),
   }));
 }
@@ -80,6 +81,7 @@ const payloads: [string, unknown][] = [
   ["conversation records (60)", conversations(60)],
   ["chat message list (200)", chatMessages(200)],
   ["collections with nested records (100)", nestedRecords(100)],
+  ["large response: 10 conversations x 200 messages", conversations(10, 200)],
   ["sidebar lists (2 x 30)", { chats: nestedRecords(30).map(({ id, name, createdAt, updatedAt }) => ({ id, name, createdAt, updatedAt })), editors: chatMessages(30) }],
 ];
 
@@ -104,13 +106,22 @@ function timesOf(runs: (() => void)[], rounds = 15, minMs = 60): number[] {
   return samples.map((xs) => xs.sort((x, y) => x - y)[Math.floor(xs.length / 2)]);
 }
 
+// Both with the JSON text step the wire adds and without it (the coders' own work alone).
 let slowest = Infinity;
 for (const [name, value] of payloads) {
-  const [ours, theirs] = timesOf([
+  const [ours, theirs, oursInMemory, theirsInMemory] = timesOf([
     () => decode(JSON.parse(JSON.stringify(encode(value)))),
     () => superjson.deserialize(JSON.parse(JSON.stringify(superjson.serialize(value)))),
+    () => decode(encode(value)),
+    () => superjson.deserialize(superjson.serialize(value)),
   ]);
-  slowest = Math.min(slowest, theirs / ours);
-  console.log(`transport: ${name}: encode+decode ${(ours * 1000).toFixed(0)} µs vs superjson ${(theirs * 1000).toFixed(0)} µs, speed ${(theirs / ours).toFixed(2)}×`);
+  const rows = [
+    ["encode+decode with JSON text", ours, theirs],
+    ["encode+decode in memory", oursInMemory, theirsInMemory],
+  ] as const;
+  for (const [way, a, b] of rows) {
+    slowest = Math.min(slowest, b / a);
+    console.log(`transport: ${name}: ${way} ${(a * 1000).toFixed(0)} µs vs superjson ${(b * 1000).toFixed(0)} µs, speed ${(b / a).toFixed(2)}×`);
+  }
 }
-console.log(`transport: envelope speed vs superjson on the slowest payload ${slowest.toFixed(2)}× (goal ≥ 1.00× on every payload) ${slowest >= 1 ? "met" : "MISSED"}`);
+console.log(`transport: envelope speed vs superjson on the slowest payload ${slowest.toFixed(2)}× (goal ≥ 1.00× on every payload, with and without the JSON text) ${slowest >= 1 ? "met" : "MISSED"}`);

@@ -117,6 +117,15 @@ describe("decode", () => {
     ]);
   });
 
+  it("finds every annotated member when neighbouring paths share all but their last key, or differ in escapes", () => {
+    const d = (n: number) => new Date(Date.UTC(2020, 0, n));
+    const value = [
+      { "a.b": d(1), a: { b: d(2), c: d(3) }, x: { a: { b: d(4) } } },
+      { a: { b: d(5) }, "a.b": undefined, list: [{ at: d(6) }, { at: d(7), tags: new Set([d(8)]) }] },
+    ];
+    expect(decode(overWire(encode(value)))).toStrictEqual(value);
+  });
+
   it("rebuilds a value that contains itself", () => {
     const back = decode({ json: { self: null }, meta: { referentialEqualities: [["self"]] } }) as { self: unknown };
     expect(back.self).toBe(back);

@@ -145,9 +145,32 @@ function addAnnotations(site: Site, tree: unknown): void {
   if (children !== undefined) addRecord(site, children);
 }
 
+// A record's paths come sorted, so neighbours mostly share everything up to their last key
+// ("0.messages.7.createdAt", "0.messages.7.seenBy"): the parent found for one serves the next.
 function addRecord(site: Site, record: unknown): void {
   if (!isPlainObject(record)) throw new EnvelopeError("annotations must be a list or an object");
-  for (const [key, tree] of Object.entries(record)) addAnnotations(siteAtText(site, key), tree);
+  let lastPrefix: string | undefined;
+  let lastParent = site;
+  for (const key of Object.keys(record)) {
+    const tree = record[key];
+    if (key.indexOf("\\") !== -1) {
+      addAnnotations(siteAt(site, parsePath(key)), tree);
+      continue;
+    }
+    const dot = key.lastIndexOf(".");
+    let parent = site;
+    if (dot !== -1) {
+      const prefix = key.slice(0, dot);
+      if (prefix !== lastPrefix) {
+        lastParent = siteAtText(site, prefix);
+        lastPrefix = prefix;
+      }
+      parent = lastParent;
+    }
+    const last = dot === -1 ? key : key.slice(dot + 1);
+    if (isForbiddenKey(last)) throw new EnvelopeError(`${last} is not allowed in a path`);
+    addAnnotations(childSite(parent, last), tree);
+  }
 }
 
 /** Sets and maps kept in their array form (a map as its list of entries) until shared values are in place. */
