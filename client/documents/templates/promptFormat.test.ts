@@ -26,6 +26,14 @@ describe("stored prompts", () => {
         ],
       },
     ],
+    [
+      "a stored tree whose text holds both angle brackets stays a tree",
+      JSON.stringify({ type: "doc", content: [{ type: "paragraph", content: [{ type: "text", text: "a < b > c <p>" }] }] }),
+      { type: "doc", content: [{ type: "paragraph", content: [{ type: "text", text: "a < b > c <p>" }] }] },
+    ],
+    ["plain text with angle brackets but no markup is text", "a < b > c", { type: "doc", content: [{ type: "paragraph", content: [{ type: "text", text: "a < b > c" }] }] }],
+    ["JSON that is neither a tree nor a block list is text", "42", { type: "doc", content: [{ type: "paragraph", content: [{ type: "text", text: "42" }] }] }],
+    ["a missing prompt is empty", null, { type: "doc", content: [{ type: "paragraph" }] }],
     ["HTML without blocks is one paragraph", '<span data-type="mention" data-id="f2">y</span>', { type: "doc", content: [{ type: "paragraph", content: [mention("f2")] }] }],
   ])("%s", (_, stored, expected) => {
     expect(promtFromDb(stored)).toEqual(expected);

@@ -63,19 +63,38 @@ function fromBlockList(list: unknown[]): PromptDoc {
   return { type: "doc", content: blocks.length ? blocks : [{ type: "paragraph" }] };
 }
 
-/** Any stored prompt, turned into the document tree the prompt editor shows. */
-export function promtFromDb(stored: unknown): PromptDoc {
-  if (typeof stored !== "string") return stored as PromptDoc;
-  if (!stored.trim()) return emptyDoc();
-  if (stored.includes("<") && stored.includes(">")) return fromHtml(stored);
-  let parsed: unknown;
+const plainText = (text: string): PromptDoc => ({ type: "doc", content: [paragraph([{ type: "text", text }])] });
+
+function isPromptDoc(value: unknown): value is PromptDoc {
+  return typeof value === "object" && value !== null && (value as { type?: unknown }).type === "doc";
+}
+
+const parseJson = (text: string): unknown => {
   try {
-    parsed = JSON.parse(stored);
+    return JSON.parse(text);
   } catch {
-    return { type: "doc", content: [paragraph([{ type: "text", text: stored }])] };
+    return undefined;
   }
+};
+
+// HTML was stored by an older editor; text whose markup yields no element (e.g. "a < b > c") is plain.
+function looksLikeHtml(text: string): boolean {
+  return new DOMParser().parseFromString(text, "text/html").body.children.length > 0;
+}
+
+/**
+ * Any stored prompt, turned into the document tree the prompt editor shows. The tree (as JSON text)
+ * is tried first, so prompt text holding "<" and ">" never reads as markup; then the older block
+ * list, then older HTML, then plain text.
+ */
+export function promtFromDb(stored: unknown): PromptDoc {
+  if (typeof stored !== "string") return isPromptDoc(stored) ? stored : emptyDoc();
+  if (!stored.trim()) return emptyDoc();
+  const parsed = parseJson(stored);
+  if (isPromptDoc(parsed)) return parsed;
   if (Array.isArray(parsed)) return fromBlockList(parsed);
-  return parsed as PromptDoc;
+  if (looksLikeHtml(stored)) return fromHtml(stored);
+  return plainText(stored);
 }
 
 /** The text form: mentions read as their label between "@@" and "@@". */
