@@ -23,3 +23,17 @@ export function LoadingPage() {
     </div>
   );
 }
+
+/** Shown when what a page needs could not be read; "Riprova" asks again. */
+export function LoadFailedPage({ error, onRetry }: { error: unknown; onRetry: () => void }) {
+  const reason = error instanceof Error && error.message ? error.message : "nessuna risposta dall'appliance";
+  return (
+    <div role="alert" className={area}>
+      <p className="text-lg font-semibold">Impossibile caricare la pagina</p>
+      <p className="mt-2 max-w-xl text-center text-gray-600">{reason}</p>
+      <button type="button" onClick={onRetry} className="mt-4 rounded-md bg-gray-900 px-4 py-2 text-white hover:bg-gray-700">
+        Riprova
+      </button>
+    </div>
+  );
+}

@@ -4,8 +4,9 @@ import { Settings } from "lucide-react";
 import { useCallback, useMemo } from "react";
 import { Link, NavLink, useParams } from "react-router";
 import type { DocTemplateRecord, InvocationRecord } from "../../core/transport/catalogue";
+import { useLatch } from "../../core/hooks/useLatch";
 import { useQuery } from "../../core/transport/hooks";
-import { LoadingPage, NoneFallback } from "../../core/ui/NoneFallback";
+import { LoadFailedPage, LoadingPage, NoneFallback } from "../../core/ui/NoneFallback";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { toast } from "../../core/ui/toast";
 import { orderSections } from "../templates/sections";
@@ -25,8 +26,14 @@ export function PageDocTemplateCreate() {
   const identifier = useQuery("chat.bson", generationId, fresh);
   const template = useQuery("docTemplate.get", docTemplateId, fresh);
   const invocation = useQuery("docTemplateInvocation.getInvocation", identifier.data ?? generationId, { ...fresh, enabled: Boolean(identifier.data) });
-  const settled = (query: { isFetchedAfterMount: boolean; isError: boolean }) => query.isFetchedAfterMount || query.isError;
-  if (!settled(identifier) || !settled(template) || !settled(invocation)) return <LoadingPage />;
+  const reads = [identifier, template, invocation];
+  // Once open, a later failed refresh of these reads leaves the screen as it is.
+  const opened = useLatch(reads.every((query) => query.isFetchedAfterMount && !query.isError), `${docTemplateId}/${generationId}`);
+  if (!opened) {
+    const failed = reads.filter((query) => query.isError);
+    if (failed.length) return <LoadFailedPage error={failed[0].error} onRetry={() => failed.forEach((query) => void query.refetch())} />;
+    return <LoadingPage />;
+  }
   if (!template.data?.id) return <NoneFallback type="Template" />;
   const id = identifier.data ?? generationId;
   return <GenerationScreen key={id} template={template.data} generationId={id} record={invocation.data} />;

@@ -25,6 +25,8 @@ describe("context file slots", () => {
     ["ready", record("DONE"), undefined, { fileName: "dati.pdf", loading: false, failed: false }],
     ["ready (other spelling)", record("complete"), undefined, { fileName: "dati.pdf", loading: false, failed: false }],
     ["failed", record("ERROR"), undefined, { fileName: "dati.pdf", loading: false, failed: true }],
+    ["sending failed, nothing in the record", undefined, { fileName: "x.pdf", loading: false, failed: true }, { fileName: "x.pdf", loading: false, failed: true }],
+    ["sending failed after the record listed it as loading", record("loading"), { fileName: "x.pdf", loading: false, failed: true }, { fileName: "x.pdf", loading: false, failed: true }],
     ["being removed", record("DONE"), { fileName: null, loading: false }, { fileName: null, loading: false, failed: false }],
   ] as const)("%s", (_, stored, local, expected) => {
     expect(slotView("slot", stored, local)).toEqual(expected);

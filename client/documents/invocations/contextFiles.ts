@@ -3,7 +3,8 @@ import type { DocTemplateRecord, InvocationRecord } from "../../core/transport/c
 
 export type Slot = { slotId: string; collectionId: string; description: string };
 export type SlotView = { fileName: string | null; loading: boolean; failed: boolean };
-export type LocalSlot = { fileName: string | null; loading: boolean };
+/** What this window knows of a slot: a file being sent, removed (no name), or that failed to be sent. */
+export type LocalSlot = { fileName: string | null; loading: boolean; failed?: boolean };
 
 /** A description held as a rich-text block list reads as its text. */
 export function flattenDescription(desc: unknown): string {
@@ -28,11 +29,13 @@ const failed = (status: string) => status === "ERROR" || status === "error";
 
 /**
  * What a slot shows: a file being sent (local), or the invocation's file with its processing state.
- * A file sent but not yet in the fetched record counts as processing.
+ * A file sent but not yet in the fetched record counts as processing; one whose sending failed here
+ * shows as failed whatever the record says (the appliance may still list it as loading).
  */
 export function slotView(slotId: string, record: InvocationRecord | null | undefined, local: LocalSlot | undefined): SlotView {
   if (local?.loading) return { fileName: local.fileName, loading: true, failed: false };
   if (local && local.fileName === null) return { fileName: null, loading: false, failed: false };
+  if (local?.failed) return { fileName: local.fileName, loading: false, failed: true };
   const file = record?.files?.find((entry) => entry.fileRef === slotId);
   if (!file) return local?.fileName ? { fileName: local.fileName, loading: true, failed: false } : { fileName: null, loading: false, failed: false };
   const status = file.file?.status ?? "";

@@ -32,11 +32,13 @@ export function useContextFiles({ templateId, generationId, documentName, record
   const choose = useCallback(
     async (slot: Slot, file: File) => {
       setSlot(slot.slotId, { fileName: file.name, loading: true });
+      let registered: { id: string; vectorId: string; fileId: string } | null = null;
       try {
         const fileId = (await call("mutation", "chat.bsonmutation", undefined)) as string;
-        await call("mutation", "docTemplateInvocation.createFile", {
+        const created = await call("mutation", "docTemplateInvocation.createFile", {
           docTemplateId: templateId, name: file.name, editorName: documentName, vectorId: slot.collectionId, fileId, status: "loading", invocationId: generationId, fileRef: slot.slotId,
         });
+        registered = { id: (created as { id: string }).id, vectorId: slot.collectionId, fileId };
         const sign: GenerateSignedUrl = (input) => call("mutation", "storage.generateV4UploadSignedUrl", input) as ReturnType<GenerateSignedUrl>;
         const stored = await uploadWithSignedUrl(sign, file, `${slot.collectionId}-${fileId}-${file.name}`, "pdfs/");
         if (!stored) throw new Error("Errore nel caricamento del file");
@@ -49,8 +51,11 @@ export function useContextFiles({ templateId, generationId, documentName, record
         if (!taken.ok) throw new Error("Errore nel trigger della generazione");
         setSlot(slot.slotId, { fileName: file.name, loading: false });
       } catch {
-        setSlot(slot.slotId, undefined);
+        // The slot shows the failure with its bin until the user removes or replaces the file.
+        setSlot(slot.slotId, { fileName: file.name, loading: false, failed: true });
         toast.error("Errore nel caricamento del file. Riprova più tardi.");
+        // The registration would stay "loading" on the appliance for good, spinning again after a reload.
+        if (registered) await call("mutation", "docTemplateInvocation.deleteFile", registered).catch(() => undefined);
       } finally {
         void utils.invalidate("docTemplateInvocation.getInvocation", generationId);
       }
@@ -61,7 +66,7 @@ export function useContextFiles({ templateId, generationId, documentName, record
   const remove = useCallback(
     async (slot: Slot) => {
       const file = record?.files?.find((entry) => entry.fileRef === slot.slotId);
-      if (!file) return;
+      if (!file) return setSlot(slot.slotId, undefined);
       setSlot(slot.slotId, { fileName: null, loading: false });
       try {
         await call("mutation", "docTemplateInvocation.deleteFile", { id: file.id, vectorId: slot.collectionId, fileId: file.fileId });

@@ -2,9 +2,11 @@
 import { FileSearch, Loader2, Plus, Save, Settings } from "lucide-react";
 import { useCallback, useState } from "react";
 import { Link, useParams } from "react-router";
+import { useLatch } from "../../core/hooks/useLatch";
 import { useMutation, useQuery } from "../../core/transport/hooks";
-import { LoadingPage, NoneFallback } from "../../core/ui/NoneFallback";
+import { LoadFailedPage, LoadingPage, NoneFallback } from "../../core/ui/NoneFallback";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
+import { toast } from "../../core/ui/toast";
 import { SaveStatusIndicator } from "../editor/save/SaveStatusIndicator";
 import { ExtractionPanel } from "./extraction/ExtractionPanel";
 import { useTemplateExtraction } from "./extraction/useTemplateExtraction";
@@ -14,8 +16,10 @@ import { useTemplateSections, type HeldEdits } from "./useTemplateSections";
 
 export function PageDocTemplate() {
   const { docTemplateId = "" } = useParams();
-  const record = useQuery("docTemplate.get", docTemplateId);
-  if (record.isLoading) return <LoadingPage />;
+  // Opened from a fresh read: a cached copy may miss what a co-owner or another device saved since.
+  const record = useQuery("docTemplate.get", docTemplateId, { staleTime: 0, refetchOnWindowFocus: false });
+  const opened = useLatch(record.isFetchedAfterMount && !record.isError, docTemplateId);
+  if (!opened) return record.isError ? <LoadFailedPage error={record.error} onRetry={() => void record.refetch()} /> : <LoadingPage />;
   if (!record.data?.id) return <NoneFallback type="Template" />;
   return <ReopenableTemplate key={docTemplateId} templateId={docTemplateId} />;
 }
@@ -34,7 +38,7 @@ type DocTemplateProps = { templateId: string; held: HeldEdits | null; onTemplate
 
 function DocTemplate({ templateId, held, onTemplateChanged }: DocTemplateProps) {
   const record = useQuery("docTemplate.get", templateId);
-  const { sections, update, saveState, saveNow, flush, release, heldEdits } = useTemplateSections(templateId, record.data, held);
+  const { sections, openError, retryOpen, update, saveState, saveNow, flush, release, heldEdits } = useTemplateSections(templateId, record.data, held);
   const extraction = useTemplateExtraction(templateId, {
     beforeExtract: flush,
     beforeRefresh: release,
@@ -42,7 +46,11 @@ function DocTemplate({ templateId, held, onTemplateChanged }: DocTemplateProps) 
   });
   const { mutateAsync: freshId } = useMutation("chat.bsonmutation");
 
-  if (!sections) return <LoadingPage />;
+  // A new section or item needs an id from the appliance; without one nothing is added and the user is told.
+  const withFreshId = (failure: string, use: (id: string) => void) =>
+    void freshId(undefined).then(use, (error: unknown) => toast.error(`${failure}: ${error instanceof Error ? error.message : String(error)}`));
+
+  if (!sections) return openError ? <LoadFailedPage error={openError} onRetry={retryOpen} /> : <LoadingPage />;
   const numbers = sectionNumbers(sections);
   const top = sections.find((section) => section.top);
   const contentIds = sections.filter((section) => !section.top).map((section) => section.id);
@@ -51,14 +59,14 @@ function DocTemplate({ templateId, held, onTemplateChanged }: DocTemplateProps) 
     update((all) => all.map((section) => (section.id === id ? change(section) : section)));
   const actionsFor = (id: string): SectionActions => ({
     change: (changes) => withSection(id, (section) => ({ ...section, ...changes })),
-    addItem: (list) => void freshId(undefined).then((itemId) => withSection(id, (section) => ({ ...section, [list]: [...section[list], newItem(itemId)] }))),
+    addItem: (list) => withFreshId("Could not add the item", (itemId) => withSection(id, (section) => ({ ...section, [list]: [...section[list], newItem(itemId)] }))),
     renameItem: (list, itemId, name) =>
       withSection(id, (section) => ({ ...section, [list]: section[list].map((item) => (item.id === itemId ? { ...item, name } : item)) })),
     removeItem: (list, itemId) => withSection(id, (section) => ({ ...section, [list]: section[list].filter((item) => item.id !== itemId) })),
     remove: () => update((all) => all.filter((section) => section.id !== id)),
     move: (step) => update((all) => moveSection(all, id, step)),
   });
-  const addSection = () => void freshId(undefined).then((id) => update((all) => [...all, newContentSection(id, templateId, all.length)]));
+  const addSection = () => withFreshId("Could not add the section", (id) => update((all) => [...all, newContentSection(id, templateId, all.length)]));
 
   return (
     <ScreenFrame

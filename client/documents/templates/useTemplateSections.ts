@@ -35,18 +35,32 @@ export function useTemplateSections(templateId: string, record: DocTemplateRecor
   );
   const { state, saver } = useAutoSave(templateDraftId(templateId), save, sections !== null);
   const opened = useRef(false);
+  const [openError, setOpenError] = useState<unknown>(null);
+  const [openAttempt, setOpenAttempt] = useState(0);
 
   useEffect(() => {
     if (opened.current) return;
     opened.current = true;
     // Held edits go out again, and an unchanged template is saved once on opening.
     if (sections) return saver.change(JSON.stringify(sections));
-    void utils.fetch("chat.bson").then((id) => {
-      const initial = [newTopSection(id, templateId)];
-      saver.change(JSON.stringify(initial));
-      setSections(initial);
-    });
-  }, [saver, sections, templateId, utils]);
+    utils.fetch("chat.bson").then(
+      (id) => {
+        const initial = [newTopSection(id, templateId)];
+        saver.change(JSON.stringify(initial));
+        setSections(initial);
+      },
+      (error: unknown) => {
+        opened.current = false;
+        setOpenError(error);
+      },
+    );
+  }, [saver, sections, templateId, utils, openAttempt]);
+
+  /** Asks again for the top section's id after that failed. */
+  const retryOpen = useCallback(() => {
+    setOpenError(null);
+    setOpenAttempt((attempt) => attempt + 1);
+  }, []);
 
   const update = useCallback(
     (change: (sections: Section[]) => Section[]) => {
@@ -79,5 +93,5 @@ export function useTemplateSections(templateId: string, record: DocTemplateRecor
     return { base: base ? (JSON.parse(base) as Section[]) : null, edit: latest.current };
   }, []);
 
-  return { sections, update, saveState: state, saveNow: () => void saver.saveNow(), flush: () => saver.saveNow(), release, heldEdits };
+  return { sections, openError, retryOpen, update, saveState: state, saveNow: () => void saver.saveNow(), flush: () => saver.saveNow(), release, heldEdits };
 }

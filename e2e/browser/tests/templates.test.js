@@ -224,4 +224,59 @@ describe("document templates", () => {
     await page.waitForURL(/\/dc$/);
     assert.equal(await procedure("query", "docTemplate.get", template.id), null);
   });
+
+  it("the template editor opens from a fresh read, keeps prompts with angle brackets, and failures end in a message with a way on", async () => {
+    const seeded = "65e000000000000000000001";
+    const page = await openPage(browser, { token });
+    const heading = () => card(page, "Document Guidelines").getByPlaceholder("Enter the main document title");
+    await page.goto(`${appUrl}/dc/documentemplate/${seeded}`);
+    await heading().waitFor();
+    const prompt = page.getByRole("textbox", { name: "Section 1 prompt" });
+    await prompt.click();
+    await page.keyboard.press("Control+a");
+    await page.keyboard.type("a < b > c");
+    await until(async () => (await procedure("query", "docTemplate.get", seeded)).sectionGroups.some((s) => s.prompt.includes("a < b > c")), "the prompt saved");
+
+    // A co-owner's save made while this window still holds the template in its cache.
+    await page.goto(`${appUrl}/dc`);
+    const stored = (await procedure("query", "docTemplate.get", seeded)).sectionGroups;
+    const top = stored.find((s) => s.top);
+    await procedure("mutation", "docTemplate.save", { id: seeded, data: stored.map((s) => (s === top ? { ...s, name: "Titolo del collega" } : s)) });
+    await page.getByText("Relazione trimestrale").first().click();
+    await page.waitForURL(new RegExp(`/dc/documentemplate/${seeded}$`));
+    assert.equal(await heading().inputValue(), "Titolo del collega");
+    await prompt.getByText("a < b > c", { exact: true }).waitFor();
+
+    // No id for a new section: nothing is added, the user is told, and the next try works.
+    const sections = () => page.getByRole("article").count();
+    const before = await sections();
+    await withSimulator({ fail: { "chat.bsonmutation": { code: "INTERNAL_SERVER_ERROR" } } }, { fail: { "chat.bsonmutation": null } }, async () => {
+      await page.getByRole("button", { name: "Add New Section" }).click();
+      await page.locator("[data-sonner-toast]", { hasText: "Could not add the section" }).waitFor();
+      assert.equal(await sections(), before);
+    });
+    await page.getByRole("button", { name: "Add New Section" }).click();
+    await until(async () => (await sections()) === before + 1, "the section added on the second try");
+
+    // The generation screen whose identifier cannot be read says so, and "Riprova" opens it.
+    const generation = `${appUrl}/dc/documentemplate/${seeded}/create/65f000000000000000000001`;
+    await withSimulator({ fail: { "chat.bson": { code: "INTERNAL_SERVER_ERROR" } } }, { fail: { "chat.bson": null } }, async () => {
+      await page.goto(generation);
+      await page.getByRole("alert").getByText("Impossibile caricare la pagina").waitFor();
+    });
+    await page.getByRole("button", { name: "Riprova" }).click();
+    const upload = page.getByRole("region", { name: "Upload Documents" });
+    await upload.waitFor();
+
+    // A context file whose processing request fails ends failed with its bin, and can be replaced.
+    const chooser = upload.getByLabel("File per Dati del trimestre");
+    await withSimulator({ fail: { "/pdf": { status: 500 } } }, { fail: { "/pdf": null } }, async () => {
+      await chooser.setInputFiles(pdf("dati.pdf"));
+      await upload.locator('[data-file-state="failed"]').waitFor();
+    });
+    await until(async () => (await procedure("query", "docTemplateInvocation.getInvocation", "65f000000000000000000001"))?.files.length === 0, "the failed registration withdrawn");
+    await upload.getByRole("button", { name: "Rimuovi dati.pdf" }).click();
+    await chooser.setInputFiles(pdf("dati2.pdf"));
+    await until(async () => (await procedure("query", "docTemplateInvocation.getInvocation", "65f000000000000000000001"))?.files.length === 1, "the replacement registered");
+  });
 });
