@@ -63,7 +63,7 @@ export function DocumentEditor({ record }: { record: DocumentRecord }) {
   );
 
   useEffect(() => {
-    editor?.storage.linkAddressRewrite.use(boxAddress);
+    editor?.commands.useApplianceAddress(boxAddress);
   }, [editor, boxAddress]);
 
   useEffect(() => {
