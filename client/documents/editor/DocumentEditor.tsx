@@ -1,5 +1,6 @@
 // One open document: the editing surface with its toolbar, automatic saving, the copilot, the
 // link cards and the right-click menu.
+import type { Editor } from "@tiptap/core";
 import { EditorContent, useEditor } from "@tiptap/react";
 import { useEffect, useRef, useState } from "react";
 import { Link } from "react-router";
@@ -11,6 +12,7 @@ import type { EditorRecord } from "../../core/transport/catalogue";
 import { chooseBody, prepareBody } from "./body/documentBody";
 import { caretScroll } from "./caretVisibility";
 import { AIContextMenu, contextMenuEvent, type ContextMenuRequest } from "./copilot/AIContextMenu";
+import { commandRangesKey, settledDocument } from "./copilot/commandRanges";
 import { useCopilot } from "./copilot/useCopilot";
 import { LinkHoverCard } from "./links/LinkHoverCard";
 import { blockHtmlWriter } from "./save/blockHtml";
@@ -31,6 +33,7 @@ export function DocumentEditor({ record }: { record: DocumentRecord }) {
   const [opening] = useState(() => pickOpeningText(documentId, prepareBody(chooseBody(record)), record.updatedAt));
   const { state: saveState, saver } = useAutoSave(documentId, useDocumentSave(documentId), true);
   const [documentHtml] = useState(blockHtmlWriter);
+  const savedHtml = (current: Editor) => documentHtml(current.schema, settledDocument(current.state));
   const scroller = useRef<HTMLDivElement>(null);
   const [surface, setSurface] = useState<HTMLElement | null>(null);
 
@@ -41,10 +44,13 @@ export function DocumentEditor({ record }: { record: DocumentRecord }) {
       editorProps: { attributes: editingSurfaceAttributes },
       shouldRerenderOnTransaction: false,
       onCreate: ({ editor: created }) => {
-        saver.adoptInitial(() => documentHtml(created));
+        saver.adoptInitial(() => savedHtml(created));
         setSurface(created.view.dom);
       },
-      onUpdate: ({ editor: changed }) => saver.change(() => documentHtml(changed)),
+      // A running copilot command counts as not started yet: a command ending changes what is saved.
+      onTransaction: ({ editor: changed, transaction }) => {
+        if (transaction.docChanged || transaction.getMeta(commandRangesKey)) saver.change(() => savedHtml(changed));
+      },
       onSelectionUpdate: ({ editor: moved }) => {
         const page = scroller.current;
         if (!page) return;
@@ -57,7 +63,7 @@ export function DocumentEditor({ record }: { record: DocumentRecord }) {
   );
 
   useEffect(() => {
-    editor?.storage.linkAddressRewrite.use(boxAddress);
+    editor?.commands.useApplianceAddress(boxAddress);
   }, [editor, boxAddress]);
 
   useEffect(() => {

@@ -5,6 +5,7 @@ import { ArrowLeft, Bot, Search } from "lucide-react";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import type { ModelRecord } from "../../core/transport/catalogue";
 import { DeleteButton } from "../../core/ui/DeleteButton";
+import { NoneFallback } from "../../core/ui/NoneFallback";
 import { SaveButton } from "../../core/ui/SaveButton";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { Dynamic } from "../appLayer";
@@ -28,7 +29,9 @@ function ModelTile({ chosen, onChoose, name, desc, image }: { chosen: boolean; o
   );
 }
 
-function SettingsForm({ editorId, name: initialName, modelId: initialModel }: { editorId: string; name: string; modelId: string | null }) {
+type FormProps = { editorId: string; name: string; modelId: string | null; loading?: boolean };
+
+function SettingsForm({ editorId, name: initialName, modelId: initialModel, loading = false }: FormProps) {
   const navigate = useNavigate();
   const utils = useTRPCUtils();
   const [name, setName] = useState(initialName);
@@ -54,14 +57,13 @@ function SettingsForm({ editorId, name: initialName, modelId: initialModel }: { 
         <SaveButton
           type="button"
           isLoading={save.isPending}
+          disabled={loading}
           onClick={() => save.mutate({ name, modelId: modelId ?? undefined, editorId })}
         />
       }
     >
       <div className="mx-auto max-w-3xl px-6 py-6">
-        <Link to={`/inter/editor/${editorId}`} aria-label="Torna al documento" className="mb-4 inline-flex size-8 items-center justify-center rounded hover:bg-gray-100">
-          <ArrowLeft className="size-4" />
-        </Link>
+        <BackLink editorId={editorId} />
         <section className="mb-8">
           <h2 className="text-lg font-semibold">General</h2>
           <p className="mb-4 text-sm text-gray-500">Manage your style preference</p>
@@ -101,9 +103,37 @@ function SettingsForm({ editorId, name: initialName, modelId: initialModel }: { 
   );
 }
 
+function BackLink({ editorId }: { editorId: string }) {
+  return (
+    <Link to={`/inter/editor/${editorId}`} aria-label="Torna al documento" className="mb-4 inline-flex size-8 items-center justify-center rounded hover:bg-gray-100">
+      <ArrowLeft className="size-4" />
+    </Link>
+  );
+}
+
+/** The record could not be read: nothing to save over, only a way to try again. */
+function LoadFailed({ editorId, message, retrying, onRetry }: { editorId: string; message: string; retrying: boolean; onRetry: () => void }) {
+  return (
+    <ScreenFrame title="Chat settings">
+      <div className="mx-auto max-w-3xl px-6 py-6">
+        <BackLink editorId={editorId} />
+        <div role="alert" className="flex items-center gap-3 rounded-lg border border-red-200 bg-red-50 p-3 text-sm text-red-700">
+          <span className="flex-1">Impossibile caricare le impostazioni del documento: {message}</span>
+          <button type="button" onClick={onRetry} disabled={retrying} className="rounded-md border border-red-300 bg-white px-3 py-1 hover:bg-red-100 disabled:opacity-60">
+            Riprova
+          </button>
+        </div>
+      </div>
+    </ScreenFrame>
+  );
+}
+
 export function EditorSetting() {
   const { editorId = "" } = useParams();
   const record = useQuery("editor.get", editorId);
-  if (record.isPending) return <SettingsForm key="loading" editorId={editorId} name={defaultName} modelId={null} />;
-  return <SettingsForm key="loaded" editorId={editorId} name={record.data?.name || defaultName} modelId={record.data?.modelId ?? null} />;
+  if (record.isError) return <LoadFailed editorId={editorId} message={record.error.message} retrying={record.isFetching} onRetry={() => void record.refetch()} />;
+  // Until the record arrives the form shows the defaults, and Save stays off.
+  if (record.isPending) return <SettingsForm key="loading" editorId={editorId} name={defaultName} modelId={null} loading />;
+  if (!record.data) return <NoneFallback type="Documento" />;
+  return <SettingsForm key="loaded" editorId={editorId} name={record.data.name || defaultName} modelId={record.data.modelId ?? null} />;
 }

@@ -1,6 +1,6 @@
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, callProcedure, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
+import { appUrl, callProcedure, control, launch, openPage, signInToken, toast, withSimulator } from "../harness.js";
 
 let browser;
 let token;
@@ -129,7 +129,7 @@ describe("document editor", () => {
     await until(async () => !(await surface(page).innerText()).includes("Testo generato"), "one undo step");
   });
 
-  it("a copilot answer stopped or cut midway leaves what arrived and no placeholder", async () => {
+  it("a copilot answer stopped midway leaves what arrived; one cut by the network puts the selection back and says so", async () => {
     const { page } = await openDocument("Interrotto", "<p>uno</p>");
     await withSimulator({ frameDelayMs: 400 }, { frameDelayMs: 20 }, async () => {
       await surface(page).click();
@@ -150,15 +150,10 @@ describe("document editor", () => {
       const at = await selectWord(page, "unoTesto");
       await page.mouse.click(at.x, at.y, { button: "right" });
       await page.getByRole("menu", { name: "AI Assistant" }).getByRole("menuitem", { name: "Rendi più lungo" }).click();
-      await until(async () => {
-        const text = await surface(page).innerText();
-        return text.includes("Inoltre") && !text.includes("•••");
-      }, "the cut answer");
+      await toast(page, "Generazione AI non riuscita").waitFor();
     });
-    // Two pieces arrived before the connection was cut: they stay, in place of the selection.
-    const cut = await surface(page).innerText();
-    assert.match(cut, /^unoTesto Inoltre, /);
-    assert.doesNotMatch(cut, /dettagli/);
+    // Two pieces arrived before the connection was cut: a broken answer, so the selection comes back.
+    assert.equal(await surface(page).innerText(), stopped);
   });
 
   it("pasted hostile HTML is stripped to what a document may hold", async () => {

@@ -3,6 +3,8 @@ import { Editor } from "@tiptap/core";
 import { documentExtensions } from "../schema/documentSchema";
 import { copilotBody, copilotSystem, streamCopilot } from "./copilotRequest";
 import { copilotPlaceholder, generateInto, type CopilotStream } from "./copilotInsertion";
+import { runningCommands, settledDocument } from "./commandRanges";
+import { DOMSerializer, type Node as ProseMirrorNode } from "@tiptap/pm/model";
 
 function answer(chunks: string[], status = 200): Response {
   const encoder = new TextEncoder();
@@ -51,90 +53,201 @@ describe("copilot answer in the page", () => {
   let editor: Editor;
   afterEach(() => editor.destroy());
 
-  function open(html: string, select?: string) {
-    editor = new Editor({ extensions: documentExtensions(), content: html });
-    if (select) {
-      let from = 0;
-      editor.state.doc.descendants((node, pos) => {
-        const at = node.isText ? node.text!.indexOf(select) : -1;
-        if (at >= 0 && !from) from = pos + at;
-      });
-      editor.commands.setTextSelection({ from, to: from + select.length });
-    } else editor.commands.setTextSelection(editor.state.doc.content.size - 1);
+  /** Position of the first `text` in the page (inside one text node). */
+  function find(text: string): number {
+    let at = -1;
+    editor.state.doc.descendants((node, pos) => {
+      const index = node.isText ? node.text!.indexOf(text) : -1;
+      if (index >= 0 && at < 0) at = pos + index;
+    });
+    if (at < 0) throw new Error(`no ${text} in ${editor.getText()}`);
+    return at;
   }
 
-  /** A stream the test drives piece by piece. */
-  function scripted() {
+  /** "word" selects it, "@word" puts the cursor after it, nothing puts it at the end. */
+  function place(where?: string) {
+    if (!where) editor.commands.setTextSelection(editor.state.doc.content.size - 1);
+    else if (where.startsWith("@")) editor.commands.setTextSelection(find(where.slice(1)) + where.length - 1);
+    else editor.commands.setTextSelection({ from: find(where), to: find(where) + where.length });
+  }
+
+  function open(html: string, where?: string) {
+    editor = new Editor({ extensions: documentExtensions(), content: html });
+    place(where);
+  }
+
+  /** A command whose stream the test drives piece by piece. */
+  function command(where?: string) {
+    if (where !== undefined) place(where);
     let emit!: (piece: string) => void;
     let finish!: (result: string) => void;
     let fail!: (error: Error) => void;
-    const seen: string[] = [];
-    const stream: CopilotStream = (selected, onPiece) => {
-      seen.push(selected);
+    let selected = "";
+    const controller = new AbortController();
+    const stream: CopilotStream = (text, onPiece) => {
+      selected = text;
       emit = onPiece;
       return new Promise<string>((resolve, reject) => {
         finish = resolve;
         fail = reject;
       });
     };
-    return { stream, seen, emit: (p: string) => emit(p), finish: (r: string) => finish(r), fail: (e: Error) => fail(e) };
+    const outcome = generateInto(editor, stream, controller.signal);
+    return {
+      outcome,
+      selected: () => selected,
+      emit: (piece: string) => emit(piece),
+      finish: (result: string) => finish(result),
+      fail: (error: Error) => fail(error),
+      stop: () => {
+        controller.abort();
+        fail(new DOMException("stopped", "AbortError"));
+      },
+    };
   }
 
   it("replaces only the selected word, piece by piece, and undoes as one step", async () => {
     open("<p>uno due tre</p>", "due");
-    const s = scripted();
-    const done = generateInto(editor, s.stream, new AbortController().signal);
-    expect(s.seen).toEqual(["due"]);
+    const c = command();
+    expect(c.selected()).toBe("due");
     expect(editor.getText()).toBe(`uno ${copilotPlaceholder} tre`);
-    s.emit("DUE");
-    s.emit(" bis");
+    c.emit("DUE");
+    c.emit(" bis");
     expect(editor.getText()).toBe("uno DUE bis tre");
-    s.finish("DUE bis");
-    await done;
+    c.finish("DUE bis");
+    expect(await c.outcome).toEqual({ kind: "written" });
     expect(editor.getText()).toBe("uno DUE bis tre");
     editor.commands.undo();
     expect(editor.getText()).toBe("uno due tre");
   });
 
-  it("follows the user's typing elsewhere while it streams", async () => {
-    open("<p>inizio</p><p>fine</p>", "fine");
-    const s = scripted();
-    const done = generateInto(editor, s.stream, new AbortController().signal);
-    s.emit("A");
-    editor.commands.insertContentAt(1, "xx ");
-    s.emit("B");
-    s.finish("AB");
-    await done;
-    expect(editor.getText({ blockSeparator: "|" })).toBe("xx inizio|AB");
+  type Step = [who: "A" | "B", what: "start" | "piece" | "done" | "fail", arg?: string] | ["type", before: string, text: string] | ["delete", text: string];
+
+  it.each<[string, Step[], string]>([
+    [
+      "B after A in the same paragraph, pieces interleaved",
+      [["A", "start", "due"], ["B", "start", "quattro"], ["A", "piece", "DUE"], ["B", "piece", "QUATTRO"], ["A", "piece", " bis"], ["B", "piece", " ter"], ["A", "done"], ["B", "done"]],
+      "uno DUE bis tre QUATTRO ter",
+    ],
+    [
+      "B before A, A's first piece after B's",
+      [["A", "start", "quattro"], ["B", "start", "due"], ["B", "piece", "DUE"], ["A", "piece", "QUATTRO"], ["B", "piece", " bis"], ["A", "piece", " ter"], ["B", "done"], ["A", "done"]],
+      "uno DUE bis tre QUATTRO ter",
+    ],
+    [
+      "B at the cursor right after A's text: A keeps growing before B",
+      [["A", "start", "due"], ["A", "piece", "DUE"], ["B", "start", "@DUE"], ["A", "piece", " bis"], ["B", "piece", "[B]"], ["A", "done"], ["B", "piece", "[B2]"], ["B", "done"]],
+      "uno DUE bis[B][B2] tre quattro",
+    ],
+    [
+      "the user types before, between and right after the commands",
+      [["A", "start", "due"], ["B", "start", "quattro"], ["type", "uno", "X "], ["A", "piece", "DUE"], ["type", "tre", "Y"], ["B", "piece", "Q"], ["type", "Q", "Z"], ["A", "piece", "!"], ["B", "piece", "!"], ["A", "done"], ["B", "done"]],
+      "X uno DUE! Ytre ZQ!",
+    ],
+    [
+      "A fails while B streams: A's selection comes back, B's answer stays",
+      [["A", "start", "due"], ["B", "start", "quattro"], ["B", "piece", "Q"], ["A", "piece", "D"], ["A", "fail"], ["B", "piece", " bis"], ["B", "done"]],
+      "uno due tre Q bis",
+    ],
+    [
+      "the user removes A's answer: A writes nothing more, B goes on",
+      [["A", "start", "due"], ["A", "piece", "DUE"], ["B", "start", "quattro"], ["delete", "DUE"], ["A", "piece", " bis"], ["B", "piece", "Q"], ["A", "done"], ["B", "done"]],
+      "uno  tre Q",
+    ],
+    [
+      "both fail: the page is as it was",
+      [["A", "start", "due"], ["B", "start", "tre"], ["A", "piece", "x"], ["B", "fail"], ["A", "fail"]],
+      "uno due tre quattro",
+    ],
+  ])("%s", async (_, steps, text) => {
+    open("<p>uno due tre quattro</p>");
+    const commands: Record<string, ReturnType<typeof command>> = {};
+    for (const step of steps) {
+      if (step[0] === "type") editor.commands.insertContentAt(find(step[1]), step[2]);
+      else if (step[0] === "delete") editor.commands.deleteRange({ from: find(step[1]), to: find(step[1]) + step[1].length });
+      else {
+        const [who, what, arg = ""] = step;
+        if (what === "start") commands[who] = command(arg);
+        else if (what === "piece") commands[who].emit(arg);
+        else if (what === "done") commands[who].finish("");
+        else commands[who].fail(new Error("AI generation failed: 500"));
+      }
+    }
+    await Promise.all(Object.values(commands).map((c) => c.outcome));
+    expect(editor.getText()).toBe(text);
   });
 
+  it("refuses a command over the text another one is writing", async () => {
+    open("<p>uno due tre</p>", "due");
+    const a = command();
+    expect(await command(copilotPlaceholder).outcome).toEqual({ kind: "busy" });
+    a.emit("DUE");
+    a.finish("DUE");
+    await a.outcome;
+    expect(editor.getText()).toBe("uno DUE tre");
+  });
+
+  const rich =
+    '<p>prima <strong>grassetto</strong> e <a href="https://x.it">link</a> poi</p>' +
+    '<table><tbody><tr><th><p>h1</p></th><th><p>h2</p></th></tr><tr><td><p>c1</p></td><td><p>c2 <img src="https://x.it/a.png"></p></td></tr></tbody></table><p>dopo</p>';
+
   it.each([
-    ["a failure with a selection puts the text back", "due", "uno due tre"],
-    ["a failure without a selection leaves nothing", undefined, "uno due tre"],
-  ])("%s", async (_, select, text) => {
-    open("<p>uno due tre</p>", select);
-    const s = scripted();
-    const done = generateInto(editor, s.stream, new AbortController().signal);
-    s.fail(new Error("AI generation failed: 500"));
-    await done;
-    expect(editor.getText()).toBe(text);
+    ["fails after a piece, selection to the end of the table", "c2", "fail"],
+    ["fails, selection ending in the middle of the table", "h2", "fail"],
+    ["answers nothing, selection ending in the middle of the table", "h2", "empty"],
+    ["answers nothing, selection to the end of the table", "c2", "empty"],
+  ])("a command that %s puts the rich selection back exactly", async (_, last, how) => {
+    open(rich);
+    const original = editor.getHTML();
+    const image = (() => {
+      let at = 0;
+      editor.state.doc.descendants((node, pos) => void (node.type.name === "image" && (at = pos + 1)));
+      return at;
+    })();
+    editor.commands.setTextSelection({ from: find("grassetto") + 3, to: last === "c2" ? image : find(last) + 1 });
+    const c = command();
+    if (how === "fail") c.emit("nuovo testo");
+    // What would be saved meanwhile: the user's edit elsewhere, the selection untouched.
+    editor.commands.insertContentAt(editor.state.doc.content.size - 1, " scritto");
+    const edited = original.replace("dopo</p>", "dopo scritto</p>");
+    expect(editor.getHTML()).not.toBe(edited);
+    expect(serialize(settledDocument(editor.state))).toBe(edited);
+    if (how === "fail") c.fail(new Error("AI generation failed: 500"));
+    else c.finish("");
+    expect(await c.outcome).toEqual(how === "fail" ? { kind: "failed", reason: "AI generation failed: 500" } : { kind: "empty" });
+    expect(editor.getHTML()).toBe(edited);
+    expect(runningCommands(editor.state).size).toBe(0);
+  });
+
+  function serialize(doc: ProseMirrorNode) {
+    const holder = document.createElement("div");
+    holder.appendChild(DOMSerializer.fromSchema(editor.schema).serializeFragment(doc.content));
+    return holder.innerHTML;
+  }
+
+  it.each([
+    ["a failure without a selection leaves nothing", undefined],
+    ["a stop before any piece leaves nothing", "stop"],
+  ])("%s", async (_, how) => {
+    open("<p>uno due tre</p>");
+    const c = command();
+    if (how === "stop") c.stop();
+    else c.fail(new Error("network"));
+    await c.outcome;
+    expect(editor.getText()).toBe("uno due tre");
   });
 
   it("stopped midway keeps what arrived; an answer with no pieces is written whole", async () => {
     open("<p>uno</p>");
-    const controller = new AbortController();
-    const s = scripted();
-    const stopped = generateInto(editor, s.stream, controller.signal);
-    s.emit(" parziale");
-    controller.abort();
-    s.fail(new DOMException("stopped", "AbortError"));
-    await stopped;
+    const stopped = command();
+    stopped.emit(" parziale");
+    stopped.stop();
+    expect(await stopped.outcome).toEqual({ kind: "stopped" });
     expect(editor.getText()).toBe("uno parziale");
 
-    const whole = scripted();
-    const done = generateInto(editor, whole.stream, new AbortController().signal);
+    const whole = command();
     whole.finish(" intero");
-    await done;
+    await whole.outcome;
     expect(editor.getText()).toBe("uno parziale intero");
     editor.commands.undo();
     expect(editor.getText()).toBe("uno parziale");

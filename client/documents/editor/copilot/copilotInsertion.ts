@@ -1,72 +1,111 @@
 // Writes a copilot answer into the page as it streams: a placeholder where the selection was,
-// replaced by the first piece, each further piece after the text so far. Whatever happens to the
-// request, the page keeps what arrived, and the whole insertion is one undo step.
+// replaced by the first piece, each further piece after the text so far. A failure or an empty
+// answer puts the original content back exactly; a stop keeps what arrived. The whole command is
+// one undo step.
 import type { Editor } from "@tiptap/core";
 import type { Transaction } from "@tiptap/pm/state";
 import { closeHistory } from "@tiptap/pm/history";
+import { commandRangesKey, overlapsRunning, restoreOriginal, runningCommands, startedCommand, type CommandMeta, type RunningCommand } from "./commandRanges";
 
 export const copilotPlaceholder = "\u2022\u2022\u2022";
 
 export type CopilotStream = (selectedText: string, onPiece: (piece: string) => void, signal: AbortSignal) => Promise<string>;
 
-export async function generateInto(editor: Editor, stream: CopilotStream, signal: AbortSignal): Promise<void> {
+/**
+ * How a command ended: written; stopped by the user; its text removed while it ran; refused
+ * because another command is writing there; failed or answered nothing (the original is back).
+ */
+export type CopilotOutcome = { kind: "written" | "stopped" | "lost" | "busy" | "empty" } | { kind: "failed"; reason: string };
+
+let lastCommandId = 0;
+
+export async function generateInto(editor: Editor, stream: CopilotStream, signal: AbortSignal): Promise<CopilotOutcome> {
   const { state } = editor;
   const { from, to } = state.selection;
+  if (overlapsRunning(state, from, to)) return { kind: "busy" };
   const selectedText = state.doc.textBetween(from, to, " ");
-  let start = from;
-  let end = from + copilotPlaceholder.length;
-  let arrived = false;
+  const id = ++lastCommandId;
   let first: Transaction | null = null;
-  let broken = false;
 
-  const follow = ({ transaction }: { transaction: Transaction }) => {
-    if (transaction.getMeta("copilotInsertion")) return;
-    start = transaction.mapping.map(start, 1);
-    end = transaction.mapping.map(end, -1);
-  };
-
-  /** Replaces start..end with `text`; later edits of the same answer join the first undo step. */
-  const write = (text: string, replaceFrom: number, replaceTo: number) => {
-    if (editor.isDestroyed || broken) return;
-    const tr = editor.state.tr;
-    try {
-      if (text) tr.insertText(text, replaceFrom, replaceTo);
-      else tr.delete(replaceFrom, replaceTo);
-    } catch (error) {
-      broken = true;
-      console.error("Copilot text could not be placed:", error);
-      return;
-    }
-    tr.setMeta("copilotInsertion", true);
+  /** Dispatches one step of this command, joined to the command's undo step. */
+  const send = (tr: Transaction, command: RunningCommand | null) => {
+    tr.setMeta(commandRangesKey, { id, command } satisfies CommandMeta);
     if (first) tr.setMeta("appendedTransaction", first);
     else closeHistory(tr);
     first ??= tr;
     editor.view.dispatch(tr);
-    start = replaceFrom;
-    end = replaceFrom + text.length;
+  };
+  const current = () => (editor.isDestroyed ? undefined : runningCommands(editor.state).get(id));
+
+  const placing = state.tr.replaceSelectionWith(state.schema.text(copilotPlaceholder), true);
+  const end = placing.selection.from;
+  const text = { from: end - copilotPlaceholder.length, to: end };
+  if (placing.doc.textBetween(text.from, text.to) !== copilotPlaceholder) {
+    console.error("Copilot: no place for the answer at the selection");
+    return { kind: "busy" };
+  }
+  send(placing, startedCommand(state.doc, placing.doc, text));
+
+  // A command whose text the user removed stops its request.
+  const own = new AbortController();
+  const stop = () => own.abort();
+  signal.addEventListener("abort", stop);
+
+  /** Replaces the command's text (or appends to it) with `piece`; false once the command cannot write. */
+  const write = (piece: string, append: boolean): boolean => {
+    const command = current();
+    if (!command || command.lost) return false;
+    const at = append ? command.text.to : command.text.from;
+    const tr = editor.state.tr;
+    try {
+      tr.insertText(piece, at, command.text.to);
+    } catch (error) {
+      console.error("Copilot text could not be placed:", error);
+      return false;
+    }
+    if (tr.doc.textBetween(at, at + piece.length) !== piece) return false;
+    const grown = piece.length - (command.text.to - at);
+    send(tr, { ...command, text: { from: command.text.from, to: at + piece.length }, region: { ...command.region, to: command.region.to + grown } });
+    return true;
   };
 
-  editor.on("transaction", follow);
+  /** Ends the command, putting the original back when asked to. */
+  const finish = (restore: boolean) => {
+    const command = current();
+    if (!command) return;
+    const tr = editor.state.tr;
+    if (restore && !command.lost) restoreOriginal(tr, command);
+    send(tr, null);
+  };
+
+  let arrived = false;
   try {
-    write(copilotPlaceholder, from, to);
     const result = await stream(
       selectedText,
       (piece) => {
-        if (!arrived) {
-          arrived = true;
-          write(piece, start, end);
-        } else {
-          const at = end;
-          write(piece, at, at);
-        }
+        if (!write(piece, arrived)) own.abort();
+        arrived = true;
       },
-      signal,
+      own.signal,
     );
-    if (!arrived) write(result, start, end);
+    if (current()?.lost) {
+      finish(false);
+      return { kind: "lost" };
+    }
+    if (!arrived && result) write(result, false);
+    const empty = !arrived && !result;
+    finish(empty);
+    return { kind: empty ? "empty" : "written" };
   } catch (error) {
-    if (!signal.aborted) console.error("Copilot generation failed:", error);
-    if (!arrived) write(selectedText, start, end);
+    const lost = current()?.lost ?? true;
+    if (signal.aborted || lost) {
+      finish(!arrived && !lost);
+      return { kind: lost ? "lost" : "stopped" };
+    }
+    console.error("Copilot generation failed:", error);
+    finish(true);
+    return { kind: "failed", reason: error instanceof Error && error.message ? error.message : String(error) };
   } finally {
-    editor.off("transaction", follow);
+    signal.removeEventListener("abort", stop);
   }
 }

@@ -4,12 +4,27 @@ import type { Editor } from "@tiptap/core";
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useBoxAddress, useDeepLink } from "../../appLayer";
 import { authenticatedRequest } from "../../../core/transport/authenticatedRequest";
-import { generateInto } from "./copilotInsertion";
+import { toast } from "../../../core/ui/toast";
+import { generateInto, type CopilotOutcome } from "./copilotInsertion";
 import { copilotPrompts, streamCopilot, tonePrompt, type Tone } from "./copilotRequest";
 
 export type CopilotCommand = keyof typeof copilotPrompts | { tone: Tone };
 
 export const promptOf = (command: CopilotCommand) => (typeof command === "string" ? copilotPrompts[command] : tonePrompt(command.tone));
+
+/** What the user is told when a command leaves the page as it was, or cannot start. */
+export function outcomeMessage(outcome: CopilotOutcome): string | null {
+  switch (outcome.kind) {
+    case "failed":
+      return `Generazione AI non riuscita (${outcome.reason}): il testo originale è stato ripristinato.`;
+    case "empty":
+      return "L'AI non ha restituito alcun testo: il testo originale è stato ripristinato.";
+    case "busy":
+      return "L'AI sta già scrivendo in questo punto del documento: attendi che finisca.";
+    default:
+      return null;
+  }
+}
 
 export function useCopilot(editor: Editor | null) {
   const { boxAddress } = useBoxAddress();
@@ -30,7 +45,7 @@ export function useCopilot(editor: Editor | null) {
       running.current.add(controller);
       setBusy(running.current.size);
       try {
-        await generateInto(
+        const outcome = await generateInto(
           editor,
           (selectedText, onPiece, signal) =>
             streamCopilot({
@@ -43,6 +58,8 @@ export function useCopilot(editor: Editor | null) {
             }),
           controller.signal,
         );
+        const message = outcomeMessage(outcome);
+        if (message) toast.error(message);
       } finally {
         running.current.delete(controller);
         setBusy(running.current.size);

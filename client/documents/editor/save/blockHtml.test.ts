@@ -15,12 +15,12 @@ describe("block-by-block HTML", () => {
         '<table><tbody><tr><th><p>h</p></th></tr></tbody></table><div data-type="horizontalRule"><hr></div><p>fine</p>',
     });
     const write = blockHtmlWriter();
-    expect(write(editor)).toBe(editor.getHTML());
+    expect(write(editor.schema, editor.state.doc)).toBe(editor.getHTML());
     editor.commands.setTextSelection(4);
     editor.commands.insertContent("nuovo ");
     editor.commands.setTextSelection(editor.state.doc.content.size - 1);
     editor.commands.toggleItalic();
     editor.commands.insertContent("ultimo");
-    expect(write(editor)).toBe(editor.getHTML());
+    expect(write(editor.schema, editor.state.doc)).toBe(editor.getHTML());
   });
 });

@@ -1,16 +1,15 @@
 // The document's HTML, made block by block: ProseMirror keeps unchanged blocks as the same
 // objects from one edit to the next, so a long document only serialises what changed since the
 // last save.
-import type { Editor } from "@tiptap/core";
-import { DOMSerializer, type Node as ProseMirrorNode } from "@tiptap/pm/model";
+import { DOMSerializer, type Node as ProseMirrorNode, type Schema } from "@tiptap/pm/model";
 
-export function blockHtmlWriter(): (editor: Editor) => string {
+export function blockHtmlWriter(): (schema: Schema, doc: ProseMirrorNode) => string {
   const known = new WeakMap<ProseMirrorNode, string>();
   let serializer: DOMSerializer | null = null;
-  return (editor) => {
-    serializer ??= DOMSerializer.fromSchema(editor.schema);
+  return (schema, doc) => {
+    serializer ??= DOMSerializer.fromSchema(schema);
     const parts: string[] = [];
-    editor.state.doc.forEach((block) => {
+    doc.forEach((block) => {
       let html = known.get(block);
       if (html === undefined) {
         const holder = document.createElement("div");

@@ -58,9 +58,27 @@ describe("document schema", () => {
   it("points links at the default host name to the appliance in use", () => {
     expect(rewriteApplianceLink("http://localhost:8787/files/a.pdf", "http://10.0.0.2:3000")).toBe("http://10.0.0.2:3000/files/a.pdf");
     expect(rewriteApplianceLink("https://localhost:8787/x", "http://10.0.0.2")).toBe("https://localhost:8787/x");
-    roundTrip("<p></p>");
-    editor!.storage.linkAddressRewrite.use("http://10.0.0.2:3000");
-    editor?.commands.insertContent('<a href="http://localhost:8787/files/a.pdf">f</a>');
-    expect(editor?.getHTML()).toContain('href="http://10.0.0.2:3000/files/a.pdf"');
+  });
+
+  it("rewrites every such link of a loaded page, then each one an edit brings", () => {
+    const box = "http://10.0.0.2:3000";
+    roundTrip(
+      '<p><a href="http://localhost:8787/files/a.pdf">a</a> testo</p><ul><li><p><a href="http://localhost:8787/files/b.pdf">b</a></p></li></ul>' +
+        '<p><a href="https://localhost:8787/c">c</a> fine</p>',
+    );
+    editor!.commands.useApplianceAddress(box);
+    const loaded = editor!.getHTML();
+    expect(loaded).toContain(`href="${box}/files/a.pdf"`);
+    expect(loaded).toContain(`href="${box}/files/b.pdf"`);
+    expect(loaded).toContain('href="https://localhost:8787/c"');
+    editor!.commands.undo();
+    expect(editor!.getHTML()).toBe(loaded);
+
+    editor!.commands.insertContentAt(1, '<a href="http://localhost:8787/files/d.pdf">d</a>');
+    const end = editor!.state.doc.content.size - 1;
+    editor!.chain().setTextSelection({ from: end - 4, to: end }).setLink({ href: "http://localhost:8787/files/e.pdf" }).run();
+    const edited = editor!.getHTML();
+    expect(edited).toContain(`href="${box}/files/d.pdf"`);
+    expect(edited).toContain(`href="${box}/files/e.pdf"`);
   });
 });

@@ -16,6 +16,7 @@ import { Placeholder } from "@tiptap/extensions";
 import { isAllowedImage, isAllowedLink } from "./safeAddresses";
 import { ImageUploadNode, type ImageUploadView } from "./imageUploadNode";
 import { LinkAddressRewrite } from "./linkAddressRewrite";
+import { CopilotCommandRanges } from "../copilot/commandRanges";
 
 const DividerRule = HorizontalRule.extend({
   parseHTML: () => [{ tag: 'div[data-type="horizontalRule"]' }, { tag: "hr" }],
@@ -61,6 +62,7 @@ export function documentExtensions({ imageUploadView }: SchemaOptions = {}): Any
     Placeholder.configure({ placeholder: "Inizia a scrivere qui..." }),
     ImageUploadNode.configure({ view: imageUploadView }),
     LinkAddressRewrite,
+    CopilotCommandRanges,
   ];
 }
 

@@ -2,7 +2,7 @@ import { NodeViewWrapper, ReactNodeViewRenderer, type ReactNodeViewProps } from 
 import { ImageUp, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { openChooserEvent } from "../schema/imageUploadNode";
-import { checkFiles, formatFileSize, keepInDocument, limitsText, uploadedImage, uploadSettings } from "./uploadRules";
+import { batchOutcome, checkFiles, formatFileSize, keepInDocument, limitsText, uploadSettings } from "./uploadRules";
 
 type Upload = { id: number; file: File; progress: number; controller: AbortController };
 
@@ -29,25 +29,26 @@ function ImageUploadBlock({ editor, getPos }: ReactNodeViewProps) {
     if (problem) return report(problem);
     const started = files.map((file, i) => ({ id: Date.now() + i, file, progress: 0, controller: new AbortController() }));
     setUploads(started);
-    try {
-      const addresses = await Promise.all(
-        started.map((upload) =>
-          keepInDocument(upload.file, (progress) => setUploads((all) => all.map((u) => (u.id === upload.id ? { ...u, progress } : u))), upload.controller.signal),
-        ),
-      );
-      if (addresses.some((address) => !address)) return report("Upload failed: No URL returned");
-      const pos = getPos();
-      if (pos === undefined) return;
-      const node = editor.state.doc.nodeAt(pos);
-      editor
-        .chain()
-        .focus()
-        .insertContentAt({ from: pos, to: pos + (node?.nodeSize ?? 1) }, addresses.map((src, i) => uploadedImage(started[i].file.name, src)))
-        .run();
-    } catch (error) {
-      setUploads([]);
-      report(error instanceof Error && error.message ? error.message : "Upload failed");
-    }
+    const settled = await Promise.allSettled(
+      started.map((upload) =>
+        keepInDocument(upload.file, (progress) => setUploads((all) => all.map((u) => (u.id === upload.id ? { ...u, progress } : u))), upload.controller.signal),
+      ),
+    );
+    setUploads([]);
+    const { images, failure } = batchOutcome(started.map((upload, i) => ({ name: upload.file.name, removed: upload.controller.signal.aborted, result: settled[i] })));
+    if (failure) report(failure);
+    const pos = getPos();
+    if (images.length === 0 || pos === undefined) return;
+    // With a failure the block stays after the pictures, showing it; otherwise the pictures take its place.
+    const node = editor.state.doc.nodeAt(pos);
+    const to = failure ? pos : pos + (node?.nodeSize ?? 1);
+    editor.chain().focus().insertContentAt({ from: pos, to }, images).run();
+  };
+
+  /** Takes one file out of the batch: only its upload stops. */
+  const remove = (upload: Upload) => {
+    upload.controller.abort();
+    setUploads((all) => all.filter((u) => u.id !== upload.id));
   };
 
   return (
@@ -87,7 +88,7 @@ function ImageUploadBlock({ editor, getPos }: ReactNodeViewProps) {
           {uploads.length > 1 && (
             <div className="flex justify-between text-xs text-gray-500">
               <span>Uploading {uploads.length} files</span>
-              <button type="button" onClick={() => uploads.forEach((u) => u.controller.abort())}>
+              <button type="button" onClick={() => uploads.forEach(remove)}>
                 Clear All
               </button>
             </div>
@@ -97,7 +98,7 @@ function ImageUploadBlock({ editor, getPos }: ReactNodeViewProps) {
               <span className="min-w-0 flex-1 truncate">{upload.file.name}</span>
               <span className="text-xs text-gray-500">{formatFileSize(upload.file.size)}</span>
               <span className="w-10 text-right text-xs">{upload.progress}%</span>
-              <button type="button" aria-label={`Remove ${upload.file.name}`} onClick={() => upload.controller.abort()}>
+              <button type="button" aria-label={`Remove ${upload.file.name}`} onClick={() => remove(upload)}>
                 <X className="size-4" />
               </button>
             </div>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { checkFiles, formatFileSize, limitsText, uploadedImage, uploadSettings } from "./uploadRules";
+import { batchOutcome, checkFiles, formatFileSize, limitsText, uploadedImage, uploadSettings, type SettledUpload } from "./uploadRules";
 
 const MiB = 1024 * 1024;
 
@@ -31,4 +31,19 @@ describe("image-upload block rules", () => {
     [undefined, "unknown"],
   ])("an upload of %s becomes an image titled %s", (name, title) =>
     expect(uploadedImage(name, "data:x")).toEqual({ type: "image", attrs: { src: "data:x", alt: title, title } }));
+
+  const done = (name: string, src: string, removed = false): SettledUpload => ({ name, removed, result: { status: "fulfilled", value: src } });
+  const failed = (name: string, message: string, removed = false): SettledUpload => ({ name, removed, result: { status: "rejected", reason: new Error(message) } });
+
+  it.each<[string, SettledUpload[], string[], string | null]>([
+    ["one of three removed: the other two become pictures", [done("a.png", "d:a"), failed("b.png", "Upload cancelled", true), done("c.png", "d:c")], ["a", "c"], null],
+    ["all removed (Clear All): nothing, and no failure", [failed("a.png", "Upload cancelled", true), failed("b.png", "Upload cancelled", true)], [], null],
+    ["removed after it finished: left out all the same", [done("a.png", "d:a", true), done("b.png", "d:b")], ["b"], null],
+    ["one fails: the others stay, the failure is told", [done("a.png", "d:a"), failed("b.png", "disk full")], ["a"], "disk full"],
+    ["one answers no address", [done("a.png", ""), done("b.png", "d:b")], ["b"], "Upload failed: No URL returned"],
+  ])("%s", (_, uploads, titles, failure) => {
+    const outcome = batchOutcome(uploads);
+    expect(outcome.images.map((image) => image.attrs.title)).toEqual(titles);
+    expect(outcome.failure).toBe(failure);
+  });
 });

@@ -30,6 +30,25 @@ export function uploadedImage(name: string | undefined, src: string) {
   return { type: "image", attrs: { src, alt: title, title } };
 }
 
+/** One file of a batch once its upload settled; `removed` when the user took it out meanwhile. */
+export type SettledUpload = { name: string; removed: boolean; result: PromiseSettledResult<string> };
+
+/**
+ * The pictures a batch yields and the failure to report: a removed file counts for nothing, the
+ * others' results stay whatever happened to their neighbours.
+ */
+export function batchOutcome(uploads: readonly SettledUpload[]): { images: ReturnType<typeof uploadedImage>[]; failure: string | null } {
+  const images: ReturnType<typeof uploadedImage>[] = [];
+  let failure: string | null = null;
+  for (const { name, removed, result } of uploads) {
+    if (removed) continue;
+    if (result.status === "fulfilled" && result.value) images.push(uploadedImage(name, result.value));
+    else if (result.status === "fulfilled") failure ??= "Upload failed: No URL returned";
+    else failure ??= result.reason instanceof Error && result.reason.message ? result.reason.message : "Upload failed";
+  }
+  return { images, failure };
+}
+
 export type UploadRoutine = (file: File, onProgress: (percent: number) => void, signal: AbortSignal) => Promise<string>;
 
 export const readAsDataUrl = (file: File) =>

@@ -1,0 +1,110 @@
+// The editor's copilot under pressure: two commands streaming at once, and a failure while a
+// command holds a rich selection.
+import { describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { appUrl, signedInSuite, toast, withSimulator } from "../harness.js";
+
+const suite = signedInSuite();
+
+const surface = (page) => page.getByRole("textbox", { name: "Main content area, start typing to enter text." });
+const storedBody = async (id) => (await suite.call("query", "editor.get", id)).data;
+
+async function until(check, what) {
+  for (let i = 0; i < 200; i++) {
+    if (await check()) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+async function openDocument(name, data) {
+  const created = await suite.call("mutation", "editor.createBlank", name);
+  await suite.call("mutation", "editor.update", { id: created.id, data });
+  const page = await suite.at(`/inter/editor/${created.id}`);
+  await surface(page).waitFor();
+  return { page, id: created.id };
+}
+
+/** Selects from the start of the text `from` to the end of the text `to`, as a drag would; answers the start's position. */
+async function select(page, from, to = from) {
+  await surface(page).focus();
+  const at = await page.evaluate(
+    ([first, last]) => {
+      const find = (wanted) => {
+        const walker = document.createTreeWalker(document.querySelector(".document-page"), NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const index = node.textContent.indexOf(wanted);
+          if (index >= 0) return { node, index };
+        }
+        throw new Error(`no ${wanted} in the page`);
+      };
+      const start = find(first);
+      const end = find(last);
+      const range = document.createRange();
+      range.setStart(start.node, start.index);
+      range.setEnd(end.node, end.index + last.length);
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+      const box = range.getClientRects()[0];
+      return { x: box.x + 4, y: box.y + box.height / 2 };
+    },
+    [from, to],
+  );
+  await page.waitForFunction((wanted) => String(getSelection()).startsWith(wanted), from);
+  return at;
+}
+
+async function fromContextMenu(page, at, label) {
+  await page.mouse.click(at.x, at.y, { button: "right" });
+  await page.getByRole("menu", { name: "AI Assistant" }).getByRole("menuitem", { name: label }).click();
+}
+
+describe("copilot", () => {
+  it("two commands streaming at once each write only in place of their own selection", async () => {
+    const { page, id } = await openDocument("Due comandi", "<p>alfa beta gamma</p><p>delta epsilon</p>");
+    await withSimulator({ frameDelayMs: 400 }, { frameDelayMs: 20 }, async () => {
+      await fromContextMenu(page, await select(page, "beta gamma"), "Rendi più lungo");
+      await surface(page).getByText("Inoltre").waitFor();
+      // The first answer is still growing in front of the second one.
+      await select(page, "delta");
+      await page.getByRole("button", { name: "AI", exact: true }).click();
+      await page.getByRole("menuitem", { name: "Semplifica" }).click();
+      await until(async () => (await surface(page).innerText()).includes("aggiuntivi.") && (await surface(page).innerText()).includes("(migliorato)"), "both answers");
+    });
+    assert.deepEqual(await surface(page).locator("p").allTextContents(), [
+      "alfa beta gamma Inoltre, ecco alcuni dettagli ed esempi aggiuntivi.",
+      "delta (migliorato) epsilon",
+    ]);
+    await until(async () => (await storedBody(id)).includes("(migliorato)") && (await storedBody(id)).includes("aggiuntivi."), "the save");
+    assert.equal(await storedBody(id), "<p>alfa beta gamma Inoltre, ecco alcuni dettagli ed esempi aggiuntivi.</p><p>delta (migliorato) epsilon</p>");
+  });
+
+  it("a failure while a command holds a rich selection puts it back exactly, says why, and no save stores the placeholder", async () => {
+    const rich =
+      '<p>prima <strong>grassetto</strong> e <a target="_blank" rel="noopener noreferrer" href="https://esempio.it">collegamento</a> poi</p>' +
+      '<table><tbody><tr><th><p>h1</p></th><th><p>h2</p></th></tr><tr><td><p>c1</p></td><td><p>c2 <img src="/logo.png"></p></td></tr></tbody></table><p>dopo</p>';
+    const { page, id } = await openDocument("Selezione ricca", rich);
+    await page.locator('[data-save-status="saved"]').waitFor();
+    const opened = await storedBody(id);
+    assert.match(opened, /<strong>grassetto<\/strong>.*href="https:\/\/esempio.it".*<table.*<img src="\/logo.png"/);
+    const path = "/api/ai/copilot";
+    await withSimulator({ delay: { [path]: 6000 }, fail: { [path]: { status: 500 } } }, { delay: { [path]: null }, fail: { [path]: null } }, async () => {
+      await fromContextMenu(page, await select(page, "grassetto", "c2"), "Migliora testo");
+      await surface(page).getByText("•••").waitFor();
+      await page.keyboard.press("Control+End");
+      await page.keyboard.type(" scritto");
+      // Saved while the command still waits for its answer: the selection as it was, the new words too.
+      await until(async () => (await storedBody(id)).includes("dopo scritto"), "a save during the command");
+      const during = await storedBody(id);
+      assert.doesNotMatch(during, /•••/);
+      assert.equal(during, opened.replace("dopo</p>", "dopo scritto</p>"));
+      await toast(page, "Generazione AI non riuscita (AI generation failed: 500)").waitFor();
+    });
+    assert.doesNotMatch(await surface(page).innerText(), /•••/);
+    await surface(page).locator("strong", { hasText: "grassetto" }).waitFor();
+    await surface(page).locator('table img[src="/logo.png"]').waitFor();
+    await page.keyboard.type("!");
+    await until(async () => (await storedBody(id)).includes("scritto!"), "the next save");
+    assert.equal(await storedBody(id), opened.replace("dopo</p>", "dopo scritto!</p>"));
+  });
+});
