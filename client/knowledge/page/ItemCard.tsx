@@ -30,7 +30,7 @@ function Badge({ phase, state, icon }: { phase: string; state: PhaseBadge; icon:
     state === "completed" ? <Check className="size-3" /> :
     state === "failed" ? <X className="size-3" /> : icon;
   return (
-    <span title={`${phase}: ${state}`} aria-label={`${phase}: ${state}`} data-phase={phase} data-state={state} className={`flex size-6 items-center justify-center rounded-full ${BADGE_STYLE[state]}`}>
+    <span role="img" title={`${phase}: ${state}`} aria-label={`${phase}: ${state}`} data-phase={phase} data-state={state} className={`flex size-6 items-center justify-center rounded-full ${BADGE_STYLE[state]}`}>
       {mark}
     </span>
   );
