@@ -129,7 +129,7 @@ export const ItemCard = memo(function ItemCard({ entry: given, store, address, o
           </div>
         </div>
       )}
-      {extension && <p className="mt-auto border-t border-gray-100 px-3 py-1 text-[10px] font-semibold tracking-wide text-gray-400">{extension}</p>}
+      {extension && <p className="mt-auto border-t border-gray-100 px-3 py-1 text-[10px] font-semibold tracking-wide text-gray-600">{extension}</p>}
     </li>
   );
 });

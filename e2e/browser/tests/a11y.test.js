@@ -53,6 +53,23 @@ const screens = [
   ["user settings", "/userpage"],
 ];
 
+// Menus, popovers and dialogs: checked while open, closed with Escape, focus back on what opened them.
+const overlays = [
+  ["an interaction's actions menu", "/inter", (page) => page.getByRole("button", { name: /^Azioni per / }).first()],
+  ["the expanded sidebar's Crea interazione menu", "/inter", (page) => page.getByRole("button", { name: "Crea interazione" }), expandSidebar],
+  ["the composer's tool settings", `/inter/chat/${ids.chat}`, (page) => page.getByRole("button", { name: "Tool settings" })],
+  ["the composer's mention picker", `/inter/chat/${ids.chat}`, (page) => page.getByRole("button", { name: "Mention" })],
+  ["the Create menu of documents and collections", "/dc", (page) => page.getByRole("button", { name: "Create" })],
+  ["the knowledge base's upload choices", `/dc/vector/${ids.collection}`, (page) => page.getByTestId("upload-button")],
+  ["the knowledge base's delete confirmation", `/dc/vector/${ids.collection}/settings`, (page) => page.getByRole("button", { name: /^Delete/ }).first()],
+];
+async function expandSidebar(page) {
+  await page.getByRole("button", { name: "Toggle Sidebar" }).first().click();
+  await page.locator('nav[aria-label="Sidebar"][data-state="expanded"]').waitFor();
+}
+
+const overlay = (page) => page.locator('[role="menu"], [role="dialog"], [role="alertdialog"], [data-radix-popper-content-wrapper]').first();
+
 describe("accessibility", () => {
   const suite = signedInSuite();
 
@@ -75,6 +92,24 @@ describe("accessibility", () => {
       try {
         await settled(page);
         assert.deepEqual(await findings(page), []);
+      } finally {
+        await page.context().close();
+      }
+    });
+  }
+
+  for (const [name, path, trigger, prepare] of overlays) {
+    it(name, async () => {
+      const page = await suite.at(path);
+      try {
+        await settled(page);
+        await prepare?.(page);
+        await trigger(page).click();
+        await overlay(page).waitFor();
+        assert.deepEqual(await findings(page), []);
+        await page.keyboard.press("Escape");
+        await overlay(page).waitFor({ state: "detached" });
+        assert.equal(await trigger(page).evaluate((element) => element === document.activeElement), true, "focus is back on the control that opened it");
       } finally {
         await page.context().close();
       }
