@@ -11,11 +11,11 @@ export function CreateInteraction() {
   const utils = useTRPCUtils();
   const { push } = useRouter();
   return (
-    <DropdownMenu.Root>
+    <DropdownMenu.Root modal={false}>
       <DropdownMenu.Trigger asChild>
         <button
           type="button"
-          className="flex w-full items-center justify-between rounded-md bg-blue-600 px-3 py-2 text-sm font-medium text-white hover:bg-blue-700"
+          className="flex w-full items-center justify-between rounded-md bg-blue-700 px-3 py-2 text-sm font-medium text-white hover:bg-blue-800"
         >
           <span>Crea interazione</span>
           <ChevronsUpDown className="size-4" />

@@ -75,7 +75,7 @@ export function ContextPopover({ disabled, collections, messageOnly, chatLevel, 
                 className={`rounded-md border p-2 text-left text-xs ${scope === choice.scope ? "border-blue-500 bg-blue-50" : ""}`}
               >
                 <div className="font-medium">{choice.title}</div>
-                <div className="text-gray-500">{choice.hint}</div>
+                <div className="text-gray-600">{choice.hint}</div>
               </button>
             ))}
           </div>
@@ -86,7 +86,7 @@ export function ContextPopover({ disabled, collections, messageOnly, chatLevel, 
             placeholder="Search vectors..."
             className="mb-2 w-full rounded-md border px-2 py-1 text-sm"
           />
-          <div className="max-h-48 overflow-y-auto">
+          <div role={all.length ? "menu" : undefined} aria-label={all.length ? "Vectors" : undefined} className="max-h-48 overflow-y-auto">
             {all.length === 0 ? (
               <div className="p-2 text-sm text-gray-500">No vectors available</div>
             ) : (

@@ -71,7 +71,7 @@ export function CreateContext() {
             <button
               type="button"
               disabled={creating.size > 0}
-              className="flex h-14 items-center gap-2 rounded-2xl bg-blue-600 px-5 font-medium text-white shadow-sm hover:bg-blue-700 disabled:opacity-70"
+              className="flex h-14 items-center gap-2 rounded-2xl bg-blue-700 px-5 font-medium text-white shadow-sm hover:bg-blue-800 disabled:opacity-70"
             >
               {creating.size > 0 ? <Spinner className="size-4 text-white" /> : <Plus className="size-5" />}
               {creating.size > 0 ? creatingLabel(creating) : "Create"}

@@ -22,14 +22,29 @@ const actionButton = "relative z-10 flex size-8 items-center justify-center roun
  */
 function ItemMenu({ name, deleting, onDelete }: { name: string; deleting: boolean; onDelete: () => void }) {
   const [open, setOpen] = useState(false);
+  // Once built, the menu stays mounted so that closing it gives focus back to the same button.
+  const [built, setBuilt] = useState(false);
   const button = (
-    <button type="button" aria-label={`Azioni per ${name}`} aria-busy={deleting} className={actionButton} onClick={open ? undefined : () => setOpen(true)}>
+    <button
+      type="button"
+      aria-label={`Azioni per ${name}`}
+      aria-busy={deleting}
+      className={actionButton}
+      onClick={
+        built
+          ? undefined
+          : () => {
+              setBuilt(true);
+              setOpen(true);
+            }
+      }
+    >
       {deleting ? <Spinner className="size-4 text-gray-400" /> : <Ellipsis className="size-4 text-gray-500" />}
     </button>
   );
-  if (!open) return button;
+  if (!built) return button;
   return (
-    <DropdownMenu.Root open modal={false} onOpenChange={setOpen}>
+    <DropdownMenu.Root open={open} modal={false} onOpenChange={setOpen}>
       <DropdownMenu.Trigger asChild>{button}</DropdownMenu.Trigger>
       <DropdownMenu.Portal>
         <DropdownMenu.Content align="end" sideOffset={4} className="z-50 rounded-lg border border-gray-100 bg-white p-1 shadow-lg">

@@ -1,4 +1,5 @@
 import * as Dialog from "@radix-ui/react-dialog";
+import { useRef } from "react";
 
 type Props = {
   open: boolean;
@@ -16,11 +17,22 @@ type Props = {
 
 /** A question the user answers before something that cannot be taken back. */
 export function ConfirmDialog({ open, title, description, confirmText, cancelText = "Cancel", destructive = false, busy = false, onConfirm, onCancel }: Props) {
+  // Opened from state, not from a Dialog trigger: focus goes back by hand to what had it.
+  const opener = useRef<HTMLElement | null>(null);
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && !busy && onCancel()}>
       <Dialog.Portal>
         <Dialog.Overlay className="fixed inset-0 z-50 bg-black/30" />
-        <Dialog.Content className="fixed left-1/2 top-1/2 z-50 w-[min(90vw,440px)] -translate-x-1/2 -translate-y-1/2 rounded-lg bg-white p-5 shadow-xl">
+        <Dialog.Content
+          onOpenAutoFocus={() => {
+            opener.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+          }}
+          onCloseAutoFocus={(event) => {
+            if (!opener.current?.isConnected) return;
+            event.preventDefault();
+            opener.current.focus();
+          }}
+          className="fixed left-1/2 top-1/2 z-50 w-[min(90vw,440px)] -translate-x-1/2 -translate-y-1/2 rounded-lg bg-white p-5 shadow-xl">
           <Dialog.Title className="font-medium">{title}</Dialog.Title>
           <Dialog.Description className="mt-2 text-sm text-gray-600">{description}</Dialog.Description>
           <div className="mt-5 flex justify-end gap-2">

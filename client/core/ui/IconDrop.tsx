@@ -21,16 +21,19 @@ export function IconDrop({ label, chosen, current, onChoose }: { label: string; 
     onDropAccepted: ([file]) => file && onChoose(file),
   });
   const shown = chosen && preview?.file === chosen ? preview.url : current;
+  // The file input stays outside the button-like drop area: an input inside it is a nested control.
   return (
-    <div
-      {...getRootProps({
-        role: "button",
-        "aria-label": label,
-        className: `flex size-28 cursor-pointer items-center justify-center overflow-hidden rounded-xl border-2 border-dashed bg-gray-50 ${isDragActive ? "border-blue-500" : "border-gray-300"}`,
-      })}
-    >
+    <>
+      <div
+        {...getRootProps({
+          role: "button",
+          "aria-label": label,
+          className: `flex size-28 cursor-pointer items-center justify-center overflow-hidden rounded-xl border-2 border-dashed bg-gray-50 ${isDragActive ? "border-blue-500" : "border-gray-300"}`,
+        })}
+      >
+        {shown ? <img src={shown} alt="" className="size-full object-cover" /> : <ImageIcon aria-hidden className="size-8 text-gray-400" />}
+      </div>
       <input {...getInputProps()} data-testid="icon-input" />
-      {shown ? <img src={shown} alt="" className="size-full object-cover" /> : <ImageIcon aria-hidden className="size-8 text-gray-400" />}
-    </div>
+    </>
   );
 }

@@ -6,7 +6,7 @@ import { DocumentEditor, type DocumentRecord } from "./DocumentEditor";
 
 export function EditorSkeleton() {
   return (
-    <div aria-busy="true" aria-label="Caricamento documento" className="mx-auto mt-16 max-w-3xl space-y-3 px-12">
+    <div role="status" aria-busy="true" aria-label="Caricamento documento" className="mx-auto mt-16 max-w-3xl space-y-3 px-12">
       {Array.from({ length: 12 }, (_, i) => (
         <div key={i} className={`h-4 animate-pulse rounded bg-gray-200 ${i % 3 === 2 ? "w-2/3" : "w-full"}`} />
       ))}

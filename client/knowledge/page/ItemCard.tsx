@@ -30,7 +30,7 @@ function Badge({ phase, state, icon }: { phase: string; state: PhaseBadge; icon:
     state === "completed" ? <Check className="size-3" /> :
     state === "failed" ? <X className="size-3" /> : icon;
   return (
-    <span title={`${phase}: ${state}`} aria-label={`${phase}: ${state}`} data-phase={phase} data-state={state} className={`flex size-6 items-center justify-center rounded-full ${BADGE_STYLE[state]}`}>
+    <span role="img" title={`${phase}: ${state}`} aria-label={`${phase}: ${state}`} data-phase={phase} data-state={state} className={`flex size-6 items-center justify-center rounded-full ${BADGE_STYLE[state]}`}>
       {mark}
     </span>
   );
@@ -129,7 +129,7 @@ export const ItemCard = memo(function ItemCard({ entry: given, store, address, o
           </div>
         </div>
       )}
-      {extension && <p className="mt-auto border-t border-gray-100 px-3 py-1 text-[10px] font-semibold tracking-wide text-gray-400">{extension}</p>}
+      {extension && <p className="mt-auto border-t border-gray-100 px-3 py-1 text-[10px] font-semibold tracking-wide text-gray-600">{extension}</p>}
     </li>
   );
 });

@@ -59,7 +59,7 @@ export function UploadPopover({ onFiles, testId = "upload" }: { onFiles: (files:
           <p className="px-2 py-1 text-xs font-medium text-gray-500">Choose upload method</p>
           <Choice icon={<FileUp className="size-5 text-blue-600" />} title="Select Files" line="Choose individual files" onChoose={() => filesInput.current?.click()} />
           <Choice icon={<FolderUp className="size-5 text-purple-600" />} title="Select Folder" line="Upload entire folder" onChoose={() => folderInput.current?.click()} />
-          <p className="px-2 pt-2 text-xs text-gray-400">Supported formats: PDF, DOC, TXT, Images, and more</p>
+          <p className="px-2 pt-2 text-xs text-gray-600">Supported formats: PDF, DOC, TXT, Images, and more</p>
         </Popover.Content>
       </Popover.Portal>
       <input ref={filesInput} type="file" multiple accept={ACCEPTED_FILES} hidden data-testid={`${testId}-files-input`} onChange={picked} />

@@ -17,10 +17,10 @@ export function PageSkeleton() {
 
 export function DynamicContextSkeleton() {
   return (
-    <div aria-busy="true" aria-label="Caricamento" className="h-screen space-y-6 overflow-hidden px-6 pt-[60px]">
+    <div role="status" aria-busy="true" aria-label="Caricamento" className="h-screen space-y-6 overflow-hidden px-6 pt-[60px]">
       <div className="relative flex h-[30vh] items-center justify-center gap-3 rounded-2xl bg-gray-100 opacity-60">
         <Bone className="h-10 w-1/2 bg-white" />
-        <div className="rounded-md bg-gray-300 px-4 py-2 text-sm text-gray-500">Create</div>
+        <Bone className="h-9 w-20 bg-gray-200" />
       </div>
       {repeat(2, cardRow)}
     </div>
@@ -39,7 +39,7 @@ export function PluginPageSkeleton() {
 
 export function CreateVectorSkeleton() {
   return (
-    <div aria-busy="true" aria-label="Caricamento" className="flex h-screen items-center justify-center">
+    <div role="status" aria-busy="true" aria-label="Caricamento" className="flex h-screen items-center justify-center">
       <div className="w-full max-w-md space-y-4 rounded-2xl border border-gray-100 p-6">
         <div className="flex items-center gap-3">
           <Bone className="size-10" />

@@ -3,7 +3,7 @@ import { Bone, InputBar, repeat, SettingsSection, SkeletonFrame } from "./parts"
 
 function ChatColumn({ children }: { children?: ReactNode }) {
   return (
-    <div aria-busy="true" aria-label="Caricamento" className="flex h-screen flex-col p-6">
+    <div role="status" aria-busy="true" aria-label="Caricamento" className="flex h-screen flex-col p-6">
       <div className="mx-auto w-full max-w-3xl flex-1 space-y-6 overflow-hidden pt-[60px]">{children}</div>
       <InputBar />
     </div>

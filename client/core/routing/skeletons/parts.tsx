@@ -10,7 +10,7 @@ export const repeat = (count: number, render: (i: number) => ReactNode) => Array
 /** The shared frame: a white 60 px top bar with the sidebar toggle, and the body below it. */
 export function SkeletonFrame({ children }: { children: ReactNode }) {
   return (
-    <div aria-busy="true" aria-label="Caricamento" className="flex h-screen flex-col">
+    <div role="status" aria-busy="true" aria-label="Caricamento" className="flex h-screen flex-col">
       <div className="flex h-[60px] shrink-0 items-center gap-3 border-b border-gray-100 bg-white px-4">
         <Bone className="size-7" />
         <Bone className="h-5 w-40" />
