@@ -86,20 +86,26 @@ describe("a release build against an appliance on its own address", () => {
       await driver.findElement(By.css("[data-testid='upload-files-input']")).sendKeys(file);
       const card = By.css("[data-testid='item-card'][data-name='verbale.txt']");
       await driver.wait(until.elementLocated(card), 30_000);
-      // Each step of the appliance's pipeline reaches the page only as a "task_update".
-      const graphDone = By.css("[data-testid='item-card'][data-name='verbale.txt'] [data-phase='Processing Knowledge Graph'][data-state='completed']");
-      await waitFor(async () => {
-        if (await present(driver, graphDone)) return true;
-        await control(sim, "/pipeline/step", { count: 1 });
-        return false;
-      }, 60_000, "both phases completed");
-      assert.equal(await driver.findElement(card).getAttribute("data-state"), "completed");
+      const stepUntil = (found, what) =>
+        waitFor(async () => {
+          if (await present(driver, found)) return true;
+          await control(sim, "/pipeline/step", { count: 1 });
+          return false;
+        }, 60_000, what);
+      // With the listing refused, the first phase's end can reach the card only as a "task_update".
+      await control(sim, "/config", { fail: { "vector.getFolderAndFile": {} } });
+      await stepUntil(By.css("[data-testid='item-card'][data-name='verbale.txt'][data-state='completed']"), "the search phase completed, told by the socket");
+      await control(sim, "/config", { fail: { "vector.getFolderAndFile": null } });
+      await stepUntil(
+        By.css("[data-testid='item-card'][data-name='verbale.txt'] [data-phase='Processing Knowledge Graph'][data-state='completed']"),
+        "the graph phase completed",
+      );
       assert.equal(await present(driver, By.css("[data-testid='upload-error']")), false);
     } catch (error) {
       console.log(await driver.executeScript("return document.querySelector('[data-screen]')?.innerText ?? document.body.innerText"));
       throw error;
     } finally {
-      await control(sim, "/config", { pipeline: { manual: false } });
+      await control(sim, "/config", { pipeline: { manual: false }, fail: { "vector.getFolderAndFile": null } });
     }
   });
 
