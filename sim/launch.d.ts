@@ -13,5 +13,5 @@ export interface RunningSimulator {
   stop(): Promise<number | null>;
 }
 
-export function startSimulator(options?: { appliancePort?: number | string; accountPort?: number | string; args?: string[] }): Promise<RunningSimulator>;
+export function startSimulator(options?: { host?: string; appliancePort?: number | string; accountPort?: number | string; args?: string[] }): Promise<RunningSimulator>;
 export function freePort(): Promise<number>;

@@ -8,10 +8,12 @@ import { fileURLToPath } from "node:url";
 
 const simDir = fileURLToPath(new URL(".", import.meta.url));
 
-export async function startSimulator({ appliancePort = 0, accountPort = 0, args = [] } = {}) {
+/** `host` is the loopback address both servers listen on (the simulator's default when absent). */
+export async function startSimulator({ host, appliancePort = 0, accountPort = 0, args = [] } = {}) {
+  const hostArgs = host === undefined ? [] : ["--host", host];
   const child = spawn(
     "npm",
-    ["--prefix", simDir, "start", "--silent", "--", "--appliance-port", String(appliancePort), "--account-port", String(accountPort), "--quiet", ...args],
+    ["--prefix", simDir, "start", "--silent", "--", ...hostArgs, "--appliance-port", String(appliancePort), "--account-port", String(accountPort), "--quiet", ...args],
     { stdio: ["ignore", "pipe", "inherit"] },
   );
   const exited = once(child, "exit").then(([code]) => code);

@@ -1,13 +1,5 @@
-import { boxAddressKey } from "../core/boxAddress/useBoxAddress";
 import { createContext, useContext, useState, type ReactNode } from "react";
-import { defaultBoxAddress } from "../core/config";
-import { readText } from "../core/storage/localStore";
-
-
-/** The stored box address when there is one, otherwise the built-in default. */
-export function initialBoxAddress(): string {
-  return readText(boxAddressKey) || defaultBoxAddress;
-}
+import { initialBoxAddress } from "../core/boxAddress/useBoxAddress";
 
 type RootState = { boxAddress: string; setBoxAddressState: (address: string) => void };
 

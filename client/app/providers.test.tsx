@@ -11,7 +11,7 @@ import { useTRPCUtils } from "../core/transport/hooks";
 import { ErrorBoundary } from "../core/ui/ErrorBoundary";
 import { DcRoutes, InterRoutes, Router } from "./routing/routes";
 import { RouterNoUath } from "./routing/signedOutRoutes";
-import { initialBoxAddress } from "./RootProvider";
+import { initialBoxAddress } from "../core/boxAddress/useBoxAddress";
 import { defaultBoxAddress } from "../core/config";
 
 // The route table is under test here; the screens' bodies need the signed-in providers.

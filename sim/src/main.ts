@@ -37,15 +37,15 @@ const { options } = deps;
 const appliance = createApplianceServer(deps);
 resumeFileJobs(deps);
 const account = createAccountServer(deps);
-deps.urls.appliance = await listen(appliance.server, options.appliancePort);
-deps.urls.account = await listen(account, options.accountPort);
+deps.urls.appliance = await listen(appliance.server, options.host, options.appliancePort);
+deps.urls.account = await listen(account, options.host, options.accountPort);
 
-// The client opens its socket on port 3001 when the box address is the built-in default name;
-// this extra port hands everything to the appliance, so both addresses reach the same sockets.
+// A development client opens its socket on port 3001 when the box address is the built-in default
+// name; this extra port hands everything to the appliance, so both addresses reach the same sockets.
 const socketServer = options.socketPort === null ? null : createServer();
 socketServer?.on("request", (req, res) => appliance.server.emit("request", req, res));
 socketServer?.on("upgrade", (req, socket, head) => appliance.server.emit("upgrade", req, socket, head));
-const socketUrl = socketServer ? { socket: await listen(socketServer, options.socketPort ?? 0) } : {};
+const socketUrl = socketServer ? { socket: await listen(socketServer, options.host, options.socketPort ?? 0) } : {};
 
 process.stdout.write(`${JSON.stringify({ ...deps.urls, control: `${deps.urls.appliance}/__sim`, ...socketUrl })}\n`);
 if (!options.quiet) console.error(`sim: appliance ${deps.urls.appliance}, sign-in page ${deps.urls.account}/`);

@@ -1,6 +1,8 @@
 import { parseArgs } from "node:util";
 
 export interface Options {
+  /** Loopback address both servers listen on (127.0.0.1 unless --host says otherwise). */
+  host: string;
   appliancePort: number;
   accountPort: number;
   socketPort: number | null;
@@ -26,6 +28,16 @@ function int(name: string, text: string | undefined, fallback: number): number {
   return value;
 }
 
+const defaultHost = "127.0.0.1";
+
+// Loopback only: the simulator signs tokens with a development secret and trusts any caller.
+function loopbackHost(text: string | undefined): string {
+  if (text === undefined) return defaultHost;
+  const octets = /^127\.(\d{1,3})\.(\d{1,3})\.(\d{1,3})$/.exec(text);
+  if (!octets?.slice(1).every((octet) => Number(octet) <= 255)) throw new Error(`--host needs a loopback address (127.x.y.z), got "${text}"`);
+  return text;
+}
+
 function list(text: string | undefined): string[] {
   return text ? text.split(",").map((s) => s.trim()).filter(Boolean) : [];
 }
@@ -35,6 +47,7 @@ export function parseOptions(argv: string[], env: NodeJS.ProcessEnv): Options {
     args: argv,
     strict: true,
     options: {
+      host: { type: "string" },
       "appliance-port": { type: "string" },
       "account-port": { type: "string" },
       "socket-port": { type: "string" },
@@ -50,7 +63,12 @@ export function parseOptions(argv: string[], env: NodeJS.ProcessEnv): Options {
       quiet: { type: "boolean" },
     },
   });
+  const host = loopbackHost(values.host);
+  // The separate socket port stands in for the development default host only; on any other
+  // address the sockets are where the appliance is, as on a real one.
+  if (values["socket-port"] !== undefined && host !== defaultHost) throw new Error(`--socket-port goes with the default host ${defaultHost} only`);
   return {
+    host,
     appliancePort: int("appliance-port", values["appliance-port"], 8787),
     accountPort: int("account-port", values["account-port"], 8788),
     socketPort: values["socket-port"] === undefined ? null : int("socket-port", values["socket-port"], 0),

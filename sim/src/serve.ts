@@ -39,16 +39,16 @@ export function createSimServer(name: "appliance" | "account", deps: Deps, route
   }
 }
 
-/** Listens on 127.0.0.1; a port that cannot be taken ends the process with a message. */
-export function listen(server: Server, port: number): Promise<string> {
+/** Listens on `host`; a port that cannot be taken ends the process with a message. */
+export function listen(server: Server, host: string, port: number): Promise<string> {
   return new Promise((resolve) => {
     server.once("error", (error: NodeJS.ErrnoException) => {
-      console.error(`sim: cannot listen on 127.0.0.1:${port}: ${error.code ?? error.message}`);
+      console.error(`sim: cannot listen on ${host}:${port}: ${error.code ?? error.message}`);
       process.exit(2);
     });
-    server.listen(port, "127.0.0.1", () => {
+    server.listen(port, host, () => {
       const { port: actual } = server.address() as AddressInfo;
-      resolve(`http://127.0.0.1:${actual}`);
+      resolve(`http://${host}:${actual}`);
     });
   });
 }

@@ -5,6 +5,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { io, type Socket } from "socket.io-client";
+import { startSimulator } from "../launch.js";
 import { seedIds } from "../src/state/seed.ts";
 import { applianceClient, control, mintToken, startSim } from "./harness.ts";
 
@@ -19,6 +21,34 @@ test("start contract: first line names both servers, both answer, SIGTERM exits 
   assert.equal(await sim.stop(), 0);
 });
 
+test("--host: both servers and the appliance's sockets on that address alone, no further socket port", async () => {
+  const sim = await startSimulator({ host: "127.0.0.2" });
+  try {
+    const first = JSON.parse(sim.firstLine) as Record<string, string>;
+    assert.deepEqual(Object.keys(first).sort(), ["account", "appliance", "control"]);
+    assert.match(first.appliance, /^http:\/\/127\.0\.0\.2:\d+$/);
+    assert.match(first.account, /^http:\/\/127\.0\.0\.2:\d+$/);
+    assert.equal(first.control, `${first.appliance}/__sim`);
+    assert.equal((await fetch(`${first.appliance}/health`)).status, 200);
+    assert.equal((await fetch(`${first.account}/`)).status, 200);
+    const elsewhere = `http://127.0.0.1:${new URL(first.appliance).port}/health`;
+    await assert.rejects(fetch(elsewhere), "nothing answers on the default address");
+
+    const socket: Socket = io(first.appliance, { transports: ["websocket"], reconnection: false });
+    try {
+      const status = await new Promise<{ connectedUsers: number }>((resolve, reject) => {
+        socket.once("server_status", resolve);
+        socket.once("connect_error", reject);
+      });
+      assert.equal(status.connectedUsers, 1);
+    } finally {
+      socket.disconnect();
+    }
+  } finally {
+    await sim.stop();
+  }
+});
+
 test("bad options and an unreadable data file stop the start with a message, touching nothing", () => {
   const simDir = fileURLToPath(new URL("..", import.meta.url));
   const data = mkdtempSync(join(tmpdir(), "sim-bad-"));
@@ -27,6 +57,10 @@ test("bad options and an unreadable data file stop the start with a message, tou
     const cases: [string[], RegExp][] = [
       [["--appliance-port", "many"], /--appliance-port needs a non-negative integer/],
       [["--no-such-option"], /Unknown option/],
+      [["--host", "0.0.0.0"], /--host needs a loopback address/],
+      [["--host", "192.168.1.5"], /--host needs a loopback address/],
+      [["--host", "127.0.0.256"], /--host needs a loopback address/],
+      [["--host", "127.0.0.2", "--socket-port", "0"], /--socket-port goes with the default host 127\.0\.0\.1 only/],
       [["--appliance-port", "0", "--account-port", "0", "--data", data], /cannot read .*state\.json/],
     ];
     for (const [args, message] of cases) {

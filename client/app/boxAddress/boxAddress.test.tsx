@@ -87,6 +87,11 @@ describe("account-synced box address", () => {
     expect(localStorage.getItem("boxAddress")).toBe("http://from.account");
   });
 
+  it("starts from the built-in default when nothing is stored", () => {
+    const { result } = renderHook(useServerBoxAddress, { wrapper });
+    expect(result.current.boxAddress).toBe(defaultBoxAddress);
+  });
+
   it("keeps its copy when the account has no address", async () => {
     localStorage.setItem("boxAddress", "http://stored");
     const { result } = renderHook(useServerBoxAddress, { wrapper });

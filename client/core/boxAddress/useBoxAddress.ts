@@ -1,7 +1,14 @@
 import { createContext, useContext } from "react";
+import { defaultBoxAddress } from "../config";
+import { readText } from "../storage/localStore";
 
 /** Local-storage key of the box address. */
 export const boxAddressKey = "boxAddress";
+
+/** The stored box address when there is one, otherwise the built-in default. */
+export function initialBoxAddress(): string {
+  return readText(boxAddressKey) || defaultBoxAddress;
+}
 
 export type BoxAddressState = { boxAddress: string; setBoxAddress: (address: string) => void };
 

@@ -1,5 +1,4 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { defaultBoxAddress } from "../config";
 import { opened } from "./fakeSocketIo";
 import { disconnectAll, disconnectSocket, getSocket, getSocketUrl } from "./socketRegistry";
 
@@ -13,12 +12,18 @@ afterEach(() => {
 
 describe("getSocketUrl", () => {
   it.each([
-    ["http://192.168.1.100", "http://192.168.1.100"],
-    ["https://box.example:8443", "https://box.example:8443"],
-    [defaultBoxAddress, "http://localhost:3001"],
-  ])("%s → %s", (address, url) => {
-    vi.spyOn(console, "log").mockImplementation(() => {});
-    expect(getSocketUrl(address)).toBe(url);
+    ["development default, its own address", "localhost:8787", "http://localhost:8787", "http://localhost:3001"],
+    ["development default, another address", "localhost:8787", "http://192.168.1.100", "http://192.168.1.100"],
+    ["release .local host", "veltrium-box.local", "http://veltrium-box.local", "http://veltrium-box.local"],
+    ["release .local host with a port", "veltrium-box.local:8080", "http://veltrium-box.local:8080", "http://veltrium-box.local:8080"],
+    ["release IP address", "192.168.1.100", "http://192.168.1.100", "http://192.168.1.100"],
+    ["release on a further loopback address", "127.0.0.2:8787", "http://127.0.0.2:8787", "http://127.0.0.2:8787"],
+    ["release, a name that only begins like the developer's", "localhost.local", "http://localhost.local", "http://localhost.local"],
+    ["release, https address", "box.example:8443", "https://box.example:8443", "https://box.example:8443"],
+  ])("%s: %s, %s → %s", (_case, defaultHost, address, url) => {
+    const log = vi.spyOn(console, "log").mockImplementation(() => {});
+    expect(getSocketUrl(address, defaultHost)).toBe(url);
+    expect(log).toHaveBeenCalledTimes(url === address ? 0 : 1);
   });
 });
 

@@ -38,9 +38,20 @@ function watchReconnectTriggers(): void {
   window.addEventListener("online", reconnectNow);
 }
 
-/** The socket URL for a box address: the address itself, or the loopback port for the built-in default host. */
-export function getSocketUrl(boxAddress: string): string {
-  if (defaultBoxHost && boxAddress.includes(defaultBoxHost)) {
+/**
+ * A development build names the local machine as its default host ("localhost:8787"); a release
+ * names the appliance (its ".local" name or an address), which serves its sockets itself.
+ */
+export function isDevelopmentHost(host: string): boolean {
+  return /^localhost(:\d+)?$/i.test(host);
+}
+
+/**
+ * The socket URL for a box address: the address itself, or, in a development build, the loopback
+ * socket port for an address on the built-in default host.
+ */
+export function getSocketUrl(boxAddress: string, defaultHost: string = defaultBoxHost): string {
+  if (isDevelopmentHost(defaultHost) && boxAddress.includes(defaultHost)) {
     console.log(`Using local port ${developmentSocketPort} for the socket connection in development`);
     return `http://localhost:${developmentSocketPort}`;
   }
