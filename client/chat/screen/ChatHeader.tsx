@@ -19,7 +19,9 @@ export interface ChatHeaderProps {
 function useRename(chatId: string, isNew: boolean, onDone: () => void) {
   const utils = useTRPCUtils();
   const fail = (error: { message: string }) => toast.error(error.message);
+  // Not sent again by itself: a lost answer would create the chat twice.
   const create = useMutation("chat.createCustomChat", {
+    retry: false,
     onSuccess: () => {
       void utils.invalidate("chat.getChat", chatId);
       void utils.invalidate("chat.getLast");

@@ -7,6 +7,7 @@ import type { ModelRecord } from "../../core/transport/catalogue";
 import { DeleteButton } from "../../core/ui/DeleteButton";
 import { SaveButton } from "../../core/ui/SaveButton";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
+import { toast } from "../../core/ui/toast";
 import { Dynamic } from "../appLayer";
 import { ScrollingName } from "../../core/ui/ScrollingName";
 import { matchingModels } from "../ui/tileFilters";
@@ -39,7 +40,7 @@ function SettingsForm({ editorId, name: initialName, modelId: initialModel }: { 
     void utils.invalidate("editor.get", editorId);
     void utils.invalidate("editor.getLast");
   };
-  const save = useMutation("editor.setEditor", { onSettled: refresh });
+  const save = useMutation("editor.setEditor", { onSettled: refresh, onError: (error) => toast.error(error.message) });
   const remove = useMutation("editor.delete", {
     onSuccess: () => {
       void utils.invalidate("editor.getLast");
