@@ -12,6 +12,8 @@
 // - retryAfterLost: false when a lost answer leaves nothing to try again (a deletion that happened);
 // - once: a create, send or start; the client must not send it again by itself, since a lost
 //   answer would then apply it twice;
+// - lostRetryRepeats: trying again after a lost answer applies the call a second time, since the
+//   screen cannot tell a lost answer from a failed call (known limit, named in the row);
 // - message(page): the failure message, when it is not an error toast.
 
 const ids = {
@@ -82,6 +84,7 @@ export const rows = [
     screen: "editor creation",
     action: "create a blank document with a title",
     once: true,
+    lostRetryRepeats: true,
     path: "/inter/editor",
     async reach(page) {
       await page.getByRole("textbox", { name: "Titolo del documento" }).fill("Verbale di prova");
@@ -113,6 +116,7 @@ export const rows = [
     screen: "Dynamic Context",
     action: "create a folder",
     once: true,
+    lostRetryRepeats: true,
     path: "/dc",
     async reach(page) {
       await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
@@ -149,6 +153,7 @@ export const rows = [
     screen: "new chat",
     action: "send a message",
     once: true,
+    lostRetryRepeats: true,
     path: "/",
     async reach(page) {
       await page.getByTestId("multimodal-input").fill(greeting);

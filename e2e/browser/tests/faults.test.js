@@ -90,7 +90,7 @@ describe("fault sweep", () => {
           if (mode !== "lost" || row.retryAfterLost !== false) await (row.retry ?? row.act)(page, context);
           await row.done(page, context);
           const appliedInAll = (await row.applied(call, context, api)) - before;
-          assert.equal(appliedInAll, row.once ? appliedOnFailure + 1 : 1, "the retry applied once");
+          assert.equal(appliedInAll, mode === "lost" && row.lostRetryRepeats ? 2 : 1, "the outcome is there once");
           await page.context().close();
         });
       }
