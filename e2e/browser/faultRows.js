@@ -195,6 +195,8 @@ export const rows = [
     call: "user.updateToolSettings",
     screen: "tools page",
     action: "switch a built-in tool off",
+    // A lost answer: the switch follows the saved settings fetched after the failure, already off.
+    retryAfterLost: false,
     path: "/dc/plugins",
     async reach(page) {
       await page.getByRole("heading", { name: "Strumenti Integrati" }).waitFor();

@@ -35,14 +35,13 @@ async function requestsOf(name, since) {
   return log.filter((entry) => entry.procedures.includes(name) || `${entry.method} ${entry.path}` === name);
 }
 
-/** Ends hanging requests until the armed fault is spent (the client may try once more by itself). */
-async function releaseHangs(name) {
-  for (;;) {
-    const { faults, hanging } = await control("/config");
-    if (hanging > 0) await control("/faults/release", {});
-    else if (!faults[name]) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
+/** Ends hanging requests until the screen reports the failure (the client may try once more by itself). */
+async function releaseUntilShown(shown) {
+  await until(async () => {
+    if (await shown.isVisible()) return true;
+    if ((await control("/config")).hanging > 0) await control("/faults/release", {});
+    return false;
+  }, "the failure to be reported");
 }
 
 /** The simulator's fault key of a row: a procedure path, or the path of an HTTP call. */
@@ -75,7 +74,7 @@ describe("fault sweep", () => {
           if (mode === "hang") {
             await until(async () => (await control("/config")).hanging > 0, "the hanging request");
             await row.kept(page, context);
-            await releaseHangs(key);
+            await releaseUntilShown(errorShown(page, row));
           }
           await errorShown(page, row).waitFor();
           await arm(key, null);
