@@ -212,6 +212,8 @@ export const rows = [
     call: "vector.update",
     screen: "knowledge base page",
     action: "rename the collection in place",
+    // A lost answer: the page fetches the collection again after the failure and shows the new name.
+    retryAfterLost: false,
     path: `/dc/vector/${ids.vectorManuals}`,
     async reach(page) {
       await page.getByTestId("collection-name").getByText("Manuali").waitFor();
@@ -225,7 +227,7 @@ export const rows = [
     kept: async () => undefined,
     busy: async (page) => (await page.getByRole("textbox", { name: "Collection name" }).count()) > 0 && (await page.getByRole("textbox", { name: "Collection name" }).isDisabled()),
     applied: async (call) => Number((await call("query", "vector.get", ids.vectorManuals)).name === "Manuali tecnici"),
-    done: (page) => page.getByText("Folder name updated successfully").waitFor(),
+    done: (page) => page.getByTestId("collection-name").getByText("Manuali tecnici").waitFor(),
   },
   {
     call: "auth.user.updateUser",
@@ -233,9 +235,9 @@ export const rows = [
     action: "save the profile name",
     path: "/userpage",
     async reach(page) {
-      await page.getByLabel("Name", { exact: true }).waitFor();
-      await page.waitForFunction(() => document.querySelector("input")?.value !== "");
-      await page.getByLabel("Name", { exact: true }).fill("Ada Lovelace");
+      const name = page.getByLabel("Name", { exact: true });
+      for (let i = 0; i < 150 && (await name.inputValue()) !== "Ada Demo"; i++) await page.waitForTimeout(100);
+      await name.fill("Ada Lovelace");
     },
     act: (page) => page.getByRole("button", { name: "Save", exact: true }).click(),
     kept: (page) => equalValue(page.getByLabel("Name", { exact: true }), "Ada Lovelace"),
