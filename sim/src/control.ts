@@ -1,3 +1,4 @@
+import { Faults } from "./faults.ts";
 import type { Options } from "./options.ts";
 
 /** How a chosen procedure or endpoint fails: tRPC error code for procedures, HTTP status for endpoints. */
@@ -13,6 +14,8 @@ export type StreamBreak = "none" | "drop" | "malformed" | "error";
 export class Control {
   latencyMs: number;
   failures = new Map<string, Failure>();
+  /** Count-limited network faults of chosen procedures or paths. */
+  readonly faults = new Faults();
   /** Extra delay of chosen procedures or paths, in ms. */
   delays = new Map<string, number>();
   refuseSockets = false;
@@ -47,6 +50,8 @@ export class Control {
     return {
       latencyMs: this.latencyMs,
       failures: Object.fromEntries(this.failures),
+      faults: this.faults.snapshot(),
+      hanging: this.faults.hanging,
       delays: Object.fromEntries(this.delays),
       refuseSockets: this.refuseSockets,
       services: this.services,

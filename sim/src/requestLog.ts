@@ -1,4 +1,5 @@
 import type { IncomingMessage } from "node:http";
+import type { FaultMode } from "./faults.ts";
 
 export interface LogEntry {
   seq: number;
@@ -9,6 +10,8 @@ export interface LogEntry {
   procedures: string[];
   headers: { origin?: string; contentType?: string; auth: "jwt-token" | "bearer" | "none" };
   status?: number;
+  /** The fault the request met, if any. */
+  fault?: FaultMode;
 }
 
 /** Every request the two servers receive, for tests to read back. Tokens are never recorded. */

@@ -14,7 +14,7 @@ const controlPrefix = "/__sim/";
  * around the given routes, JSON errors for everything that throws.
  */
 export function createSimServer(name: "appliance" | "account", deps: Deps, routes: Routes): Server {
-  return createServer((req, res) => {
+  const server = createServer((req, res) => {
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
     void handle(req, res, url).catch((error: unknown) => {
       const status = error instanceof HttpError ? error.status : 500;
@@ -23,6 +23,8 @@ export function createSimServer(name: "appliance" | "account", deps: Deps, route
       else res.destroy();
     });
   });
+  deps.control.faults.attach(server);
+  return server;
 
   async function handle(req: IncomingMessage, res: ServerResponse, url: URL): Promise<void> {
     if (applyCors(req, res)) return;
@@ -34,6 +36,17 @@ export function createSimServer(name: "appliance" | "account", deps: Deps, route
       if (delay > 0) await sleep(delay);
       const failure = deps.control.failureOf(url.pathname);
       if (failure) return sendJson(res, failure.status, { error: failure.message });
+      const { faults } = deps.control;
+      if (faults.active) res.setHeader("Connection", "close");
+      // A procedure's error answer comes from the procedure itself; the rest break the whole request.
+      const calls = entry.procedures;
+      if (calls.some((call) => faults.modeOf(call) === "error")) entry.fault = "error";
+      const fault = faults.take(calls.length ? calls : [url.pathname], (mode) => !calls.length || mode !== "error");
+      if (fault) {
+        entry.fault = fault.mode;
+        if (fault.mode === "error") return sendJson(res, fault.status, { error: fault.message });
+        if (!(await faults.apply(fault, req, res))) return;
+      }
     }
     if (!(await routes(req, res, url))) sendJson(res, 404, { error: `No route for ${req.method} ${url.pathname}` });
   }

@@ -19,13 +19,22 @@ export interface ChatHeaderProps {
 function useRename(chatId: string, isNew: boolean, onDone: () => void) {
   const utils = useTRPCUtils();
   const fail = (error: { message: string }) => toast.error(error.message);
+  // Not sent again by itself: a lost answer would create the chat twice.
+  const refresh = () => {
+    void utils.invalidate("chat.getChat", chatId);
+    void utils.invalidate("chat.getLast");
+  };
   const create = useMutation("chat.createCustomChat", {
+    retry: false,
     onSuccess: () => {
-      void utils.invalidate("chat.getChat", chatId);
-      void utils.invalidate("chat.getLast");
+      refresh();
       onDone();
     },
-    onError: fail,
+    // The chat may exist all the same (its answer lost on the way): then trying again renames it.
+    onError: (error) => {
+      refresh();
+      fail(error);
+    },
   });
   const update = useMutation("chat.setChat", {
     onSuccess: () => {

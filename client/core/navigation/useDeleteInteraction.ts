@@ -2,6 +2,7 @@ import { useCallback, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { useMutation, useTRPCUtils } from "../transport/hooks";
 import type { RecentInteraction } from "./recentInteractions";
+import { toast } from "../ui/toast";
 
 export type InteractionDeletion = {
   /** Starts deleting the entry, unless a deletion from this list is already pending. */
@@ -38,7 +39,12 @@ export function useDeleteInteraction(): InteractionDeletion {
         .then(({ id }) =>
           Promise.all([utils.invalidate("chat.getChat", id), utils.invalidate(lastList), utils.invalidate("chat.getMessage", id)]),
         )
-        .catch((error: unknown) => console.error("Delete interaction error:", error))
+        .catch((error: unknown) => {
+          console.error("Delete interaction error:", error);
+          toast.error(error instanceof Error ? error.message : String(error));
+          // The appliance may have deleted it all the same, its answer lost on the way.
+          return utils.invalidate(lastList);
+        })
         .finally(() => {
           pending.current = false;
           setDeleting(none);

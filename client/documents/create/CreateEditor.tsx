@@ -4,6 +4,7 @@ import { Link, useNavigate } from "react-router";
 import { FilePlus2, LayoutTemplate, Search } from "lucide-react";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
+import { toast } from "../../core/ui/toast";
 import { Spinner } from "../../core/ui/Spinner";
 import { ScrollingName } from "../../core/ui/ScrollingName";
 import { templateTiles } from "../ui/tileFilters";
@@ -16,7 +17,10 @@ export function CreateEditor() {
   const navigate = useNavigate();
   const utils = useTRPCUtils();
   const templates = useQuery("docTemplate.getAll");
+  // Not sent again by itself: a lost answer would make a second document.
   const create = useMutation("editor.createBlank", {
+    retry: false,
+    onError: (error) => toast.error(error.message),
     onSuccess: (created) => {
       void utils.invalidate("editor.getLast");
       void navigate(`/inter/editor/${created.id}`);

@@ -8,6 +8,7 @@ import { DeleteButton } from "../../core/ui/DeleteButton";
 import { NoneFallback } from "../../core/ui/NoneFallback";
 import { SaveButton } from "../../core/ui/SaveButton";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
+import { toast } from "../../core/ui/toast";
 import { Dynamic } from "../appLayer";
 import { ScrollingName } from "../../core/ui/ScrollingName";
 import { matchingModels } from "../ui/tileFilters";
@@ -42,7 +43,7 @@ function SettingsForm({ editorId, name: initialName, modelId: initialModel, load
     void utils.invalidate("editor.get", editorId);
     void utils.invalidate("editor.getLast");
   };
-  const save = useMutation("editor.setEditor", { onSettled: refresh });
+  const save = useMutation("editor.setEditor", { onSettled: refresh, onError: (error) => toast.error(error.message) });
   const remove = useMutation("editor.delete", {
     onSuccess: () => {
       void utils.invalidate("editor.getLast");

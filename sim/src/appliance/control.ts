@@ -5,10 +5,20 @@ import type { Deps } from "../deps.ts";
 import { HttpError, readJson, sendJson, validate } from "../http.ts";
 import { newId } from "../ids.ts";
 import { createChat } from "../procedures/chat.ts";
+import { catalogue } from "../procedures/catalogue.ts";
 
 const failure = z.object({ code: z.string().optional(), status: z.number().int().min(400).max(599).optional(), message: z.string().optional() });
 
+const fault = z.object({
+  mode: z.enum(["error", "drop", "lost", "hang"]),
+  count: z.number().int().positive().optional(),
+  code: z.string().optional(),
+  status: z.number().int().min(400).max(599).optional(),
+  message: z.string().optional(),
+});
+
 const config = z.object({
+  faults: z.record(fault.nullable()).optional(),
   latencyMs: z.number().int().min(0).optional(),
   fail: z.record(failure.nullable()).optional(),
   delay: z.record(z.number().int().min(0).nullable()).optional(),
@@ -25,7 +35,7 @@ const config = z.object({
 const token = z.object({ userId: z.string().optional(), email: z.string().optional(), expiresIn: z.number().int().optional() });
 
 /** The test-only control endpoint under "/__sim/" on the appliance. */
-export async function control(req: IncomingMessage, res: ServerResponse, url: URL, deps: Deps, io: Server): Promise<boolean> {
+export async function control(req: IncomingMessage, res: ServerResponse, url: URL, deps: Deps, io: Server, endpoints: string[]): Promise<boolean> {
   const route = `${req.method} ${url.pathname.slice("/__sim".length)}`;
   const { control: c, pipeline, log, store } = deps;
   switch (route) {
@@ -38,6 +48,10 @@ export async function control(req: IncomingMessage, res: ServerResponse, url: UR
       for (const [name, how] of Object.entries(body.fail ?? {})) {
         if (how) c.fail(name, how);
         else c.failures.delete(name);
+      }
+      for (const [name, how] of Object.entries(body.faults ?? {})) {
+        if (how) c.faults.arm(name, how);
+        else c.faults.disarm(name);
       }
       for (const [name, ms] of Object.entries(body.delay ?? {})) {
         if (ms) c.delays.set(name, ms);
@@ -57,9 +71,16 @@ export async function control(req: IncomingMessage, res: ServerResponse, url: UR
       sendJson(res, 200, { ...c.snapshot(), pipeline: pipeline.clock() });
       return true;
     }
+    case "POST /faults/release":
+      sendJson(res, 200, { released: c.faults.release() });
+      return true;
+    case "GET /procedures":
+      sendJson(res, 200, { procedures: catalogue(), endpoints });
+      return true;
     case "POST /reset":
       store.reset();
       log.clear();
+      c.faults.clear();
       sendJson(res, 200, { ok: true });
       return true;
     case "GET /log":

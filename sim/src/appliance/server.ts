@@ -42,7 +42,7 @@ export function createApplianceServer(deps: Deps) {
   ];
 
   const server = createSimServer("appliance", deps, async (req, res, url) => {
-    if (url.pathname.startsWith("/__sim/")) return control(req, res, url, deps, io);
+    if (url.pathname.startsWith("/__sim/")) return control(req, res, url, deps, io, Object.keys(exact));
     const route = exact[`${req.method} ${url.pathname}`]
       ?? prefixed.find(([method, prefix]) => (!method || method === req.method) && url.pathname.startsWith(prefix))?.[2];
     if (!route) return false;

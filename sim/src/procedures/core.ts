@@ -21,6 +21,8 @@ const simulated = t.middleware(async ({ ctx, path, type, next }) => {
   if (delay) await sleep(delay);
   const failure = ctx.deps.control.failureOf(path);
   if (failure) throw new TRPCError({ code: failure.code as TRPCError["code"], message: failure.message });
+  const fault = ctx.deps.control.faults.take([path], (mode) => mode === "error");
+  if (fault) throw new TRPCError({ code: fault.code as TRPCError["code"], message: fault.message });
   const result = await next();
   if (type === "mutation" && result.ok) ctx.deps.store.changed();
   return result;

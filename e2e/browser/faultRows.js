@@ -1,0 +1,291 @@
+// The rows of the fault sweep (tests/faults.test.js): one per call the client makes while the user acts.
+//
+// A row names the call ("chat.setChat", or "POST /api/upload"), the screen and the action, and gives:
+// - path: where the page opens; reach(page, call): prepares and enters what the user enters, answers a context;
+// - act(page, context): the user's action (also how the user tries again);
+// - kept(page, context): throws unless what the user entered is still there;
+// - busy(page, context): whether the action's control is still busy or disabled;
+// - applied(call, context, api): how often the appliance holds the outcome, counted from its state
+//   (for an update 1 once the new value is there, else 0);
+// - done(page, context): waits for the screen's success after trying again;
+// - retry(page, context): how the user tries again, when not by repeating the action;
+// - retryAfterLost: false when a lost answer leaves nothing to try again (a deletion that happened);
+// - once: a create, send or start; the client must not send it again by itself, since a lost
+//   answer would then apply it twice;
+// - lostRetryRepeats: trying again after a lost answer applies the call a second time, since the
+//   screen cannot tell a lost answer from a failed call (known limit, named in the row);
+// - message(page): the failure message, when it is not an error toast.
+
+const ids = {
+  chatWeather: "65b000000000000000000001",
+  editorNotes: "65c000000000000000000001",
+  vectorManuals: "65d000000000000000000001",
+  template: "65e000000000000000000001",
+};
+
+const disabledOrBusy = async (locator) => (await locator.count()) === 0 || (await locator.isDisabled()) || (await locator.getAttribute("aria-busy")) === "true";
+
+async function equalValue(locator, expected) {
+  const value = await locator.inputValue();
+  if (value !== expected) throw new Error(`the field holds "${value}", not "${expected}"`);
+}
+
+const named = (list, name) => list.filter((item) => item.name === name).length;
+
+const chatName = (page) => page.getByLabel("Nome della chat");
+
+const greeting = "Scrivi un saluto breve";
+
+/** Answers in the chat the first turn "greeting" made. */
+async function greetingAnswers(call) {
+  const chat = (await call("query", "chat.getLast")).find((c) => c.name === greeting);
+  if (!chat) return 0;
+  return (await call("query", "chat.getMessage", chat.id)).filter((m) => m.role === "assistant").length;
+}
+
+const sidebarChat = (page) => page.getByRole("navigation", { name: "Sidebar" }).locator("li", { has: page.locator(`a[href="/inter/chat/${ids.chatWeather}"]`) });
+
+export const rows = [
+  {
+    call: "chat.setChat",
+    screen: "chat header",
+    action: "rename a chat",
+    path: `/inter/chat/${ids.chatWeather}`,
+    async reach(page) {
+      await page.getByTestId("chat-title").getByText("Meteo a Roma").waitFor();
+      await page.getByRole("button", { name: "Rinomina" }).click();
+      await chatName(page).fill("Meteo di Milano");
+    },
+    act: (page) => page.getByRole("button", { name: "Salva nome" }).click(),
+    kept: (page) => equalValue(chatName(page), "Meteo di Milano"),
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Salva nome" })),
+    applied: async (call) => Number((await call("query", "chat.getChat", ids.chatWeather)).name === "Meteo di Milano"),
+    done: (page) => page.getByTestId("chat-title").getByText("Meteo di Milano").waitFor(),
+  },
+  {
+    call: "chat.createCustomChat",
+    screen: "chat header of a new chat",
+    action: "name the new chat",
+    once: true,
+    path: "/",
+    async reach(page) {
+      await page.getByTestId("chat-title").getByText("Nuova chat").waitFor();
+      await page.getByRole("button", { name: "Rinomina" }).click();
+      await chatName(page).fill("Piano di viaggio");
+    },
+    act: (page) => page.getByRole("button", { name: "Salva nome" }).click(),
+    kept: (page) => equalValue(chatName(page), "Piano di viaggio"),
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Salva nome" })),
+    applied: async (call) => named(await call("query", "chat.getLast"), "Piano di viaggio"),
+    done: (page) => page.getByTestId("chat-title").getByText("Piano di viaggio").waitFor(),
+  },
+  {
+    call: "editor.createBlank",
+    screen: "editor creation",
+    action: "create a blank document with a title",
+    once: true,
+    lostRetryRepeats: true,
+    path: "/inter/editor",
+    async reach(page) {
+      await page.getByRole("textbox", { name: "Titolo del documento" }).fill("Verbale di prova");
+    },
+    act: (page) => page.getByRole("button", { name: /Blank/ }).click(),
+    kept: (page) => equalValue(page.getByRole("textbox", { name: "Titolo del documento" }), "Verbale di prova"),
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: /Blank/ })),
+    applied: async (call) => named(await call("query", "editor.getLast"), "Verbale di prova"),
+    done: (page) => page.waitForURL(/\/inter\/editor\/[^/]+$/),
+  },
+  {
+    call: "editor.setEditor",
+    screen: "document settings",
+    action: "rename a document",
+    path: `/inter/editor/${ids.editorNotes}/settings`,
+    async reach(page) {
+      const name = page.getByLabel("Name", { exact: true });
+      await page.waitForFunction(() => document.querySelector("input[name=name], input#name")?.value !== "");
+      await name.fill("Note rinominate");
+    },
+    act: (page) => page.getByRole("button", { name: "Save" }).click(),
+    kept: (page) => equalValue(page.getByLabel("Name", { exact: true }), "Note rinominate"),
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Save" })),
+    applied: async (call) => Number((await call("query", "editor.get", ids.editorNotes)).name === "Note rinominate"),
+    done: async (page) => page.getByRole("button", { name: "Save" }).waitFor(),
+  },
+  {
+    call: "vector.add",
+    screen: "Dynamic Context",
+    action: "create a folder",
+    once: true,
+    lostRetryRepeats: true,
+    path: "/dc",
+    async reach(page) {
+      await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
+    },
+    async act(page) {
+      await page.getByRole("button", { name: "Create", exact: true }).click();
+      await page.getByRole("menuitem", { name: /^Folder/ }).click();
+    },
+    kept: async () => undefined,
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Create", exact: true })),
+    applied: async (call) => (await call("query", "vector.getAll")).length - 2,
+    done: (page) => page.waitForURL(/\/dc\/vector\/[0-9a-f]{24}$/),
+  },
+  {
+    call: "docTemplate.update",
+    screen: "template settings",
+    action: "save the name",
+    path: `/dc/documentemplate/${ids.template}/settings`,
+    async reach(page) {
+      const name = page.getByLabel("Name", { exact: true });
+      await name.waitFor();
+      await page.waitForFunction(() => [...document.querySelectorAll("input")].some((input) => input.value !== ""));
+      await name.fill("Modello rinominato");
+    },
+    act: (page) => page.getByRole("button", { name: "Save" }).click(),
+    kept: (page) => equalValue(page.getByLabel("Name", { exact: true }), "Modello rinominato"),
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Save" })),
+    applied: async (call) => Number((await call("query", "docTemplate.get", ids.template)).name === "Modello rinominato"),
+    done: (page) => page.getByRole("button", { name: "Save" }).waitFor(),
+    message: (page) => page.getByText("Not saved: your changes are kept, try again"),
+  },
+  {
+    call: "POST /api/ai/chat",
+    screen: "new chat",
+    action: "send a message",
+    once: true,
+    lostRetryRepeats: true,
+    path: "/",
+    async reach(page) {
+      await page.getByTestId("multimodal-input").fill(greeting);
+    },
+    act: (page) => page.getByTestId("multimodal-input").press("Enter"),
+    retry: (page) => page.getByRole("button", { name: "Riprova" }).click(),
+    async kept(page) {
+      await page.getByTestId("message-user").getByText(greeting).waitFor();
+    },
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Riprova" })),
+    applied: (call) => greetingAnswers(call),
+    async done(page) {
+      await page.getByTestId("message-assistant").first().waitFor();
+      await page.locator('[data-status="ready"]').waitFor();
+    },
+    message: (page) => page.getByTestId("failed-turn"),
+  },
+  {
+    call: "chat.deleteChat",
+    screen: "sidebar",
+    action: "delete a recent chat",
+    retryAfterLost: false,
+    path: "/",
+    async reach(page) {
+      await page.getByRole("button", { name: "Toggle Sidebar" }).first().waitFor();
+      await page.keyboard.press("Control+b");
+      await sidebarChat(page).waitFor();
+    },
+    async act(page) {
+      await sidebarChat(page).hover();
+      await sidebarChat(page).getByRole("button", { name: "More" }).click();
+    },
+    kept: async () => undefined,
+    busy: async (page) => (await sidebarChat(page).getByRole("status").count()) > 0,
+    applied: async (call) => Number((await call("query", "chat.getChat", ids.chatWeather)) === null),
+    done: (page) => sidebarChat(page).waitFor({ state: "detached" }),
+  },
+  {
+    call: "user.updateToolSettings",
+    screen: "tools page",
+    action: "switch a built-in tool off",
+    // A lost answer: the switch follows the saved settings fetched after the failure, already off.
+    retryAfterLost: false,
+    path: "/dc/plugins",
+    async reach(page) {
+      await page.getByRole("heading", { name: "Strumenti Integrati" }).waitFor();
+      await page.getByRole("switch", { name: "Meteo", checked: true }).waitFor();
+    },
+    act: (page) => page.getByRole("switch", { name: "Meteo" }).click(),
+    kept: async () => undefined,
+    busy: (page) => disabledOrBusy(page.getByRole("switch", { name: "Meteo" })),
+    applied: async (call) => Number((await call("query", "user.getToolSettings")).getWeather === false),
+    done: (page) => page.getByRole("switch", { name: "Meteo", checked: false }).waitFor(),
+  },
+  {
+    call: "vector.update",
+    screen: "knowledge base page",
+    action: "rename the collection in place",
+    // A lost answer: the page fetches the collection again after the failure and shows the new name.
+    retryAfterLost: false,
+    path: `/dc/vector/${ids.vectorManuals}`,
+    async reach(page) {
+      await page.getByTestId("collection-name").getByText("Manuali").waitFor();
+    },
+    async act(page) {
+      await page.getByTestId("collection-name").hover();
+      await page.getByRole("button", { name: "Edit name" }).click();
+      await page.getByRole("textbox", { name: "Collection name" }).fill("Manuali tecnici");
+      await page.getByRole("textbox", { name: "Collection name" }).press("Enter");
+    },
+    kept: async () => undefined,
+    busy: async (page) => (await page.getByRole("textbox", { name: "Collection name" }).count()) > 0 && (await page.getByRole("textbox", { name: "Collection name" }).isDisabled()),
+    applied: async (call) => Number((await call("query", "vector.get", ids.vectorManuals)).name === "Manuali tecnici"),
+    done: (page) => page.getByTestId("collection-name").getByText("Manuali tecnici").waitFor(),
+  },
+  {
+    call: "auth.user.updateUser",
+    screen: "user settings",
+    action: "save the profile name",
+    path: "/userpage",
+    async reach(page) {
+      const name = page.getByLabel("Name", { exact: true });
+      for (let i = 0; i < 150 && (await name.inputValue()) !== "Ada Demo"; i++) await page.waitForTimeout(100);
+      await name.fill("Ada Lovelace");
+    },
+    act: (page) => page.getByRole("button", { name: "Save", exact: true }).click(),
+    kept: (page) => equalValue(page.getByLabel("Name", { exact: true }), "Ada Lovelace"),
+    busy: async (page) => (await page.getByRole("button", { name: "Saving..." }).count()) > 0,
+    applied: async (_call, _context, api) => Number((await api.accountUser()).name === "Ada Lovelace"),
+    done: (page) => page.getByRole("button", { name: "Saved!" }).waitFor(),
+  },
+];
+
+const notYet = "no row yet: the most used actions came first";
+
+/** Calls without a row yet, each with the reason. */
+export const todo = {
+  "artifactState.markViewed": "marks a card seen when shown; no user action to repeat, a failure only shows the card again",
+  "auth.user.deleteUser": `${notYet} (account deletion)`,
+  "auth.user.searchUsers": "a search sent as a mutation: applies nothing, nothing to create twice",
+  "auth.user.updateLanguage": `${notYet} (language switch)`,
+  "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
+  "chat.bsonmutation": `${notYet} (template and invocation screens)`,
+  "chat.updateToolSettings": `${notYet} (composer tool switches of a saved chat)`,
+  "docTemplate.add": `${notYet} (Dynamic Context create menu, like vector.add)`,
+  "docTemplate.delete": `${notYet} (template settings)`,
+  "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
+  "docTemplate.save": `${notYet} (template page autosave)`,
+  "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
+  "docTemplateInvocation.deleteFile": `${notYet} (invocation page)`,
+  "docTemplateInvocation.upsetInvocation": `${notYet} (invocation page)`,
+  "editor.delete": `${notYet} (sidebar and document settings, like chat.deleteChat)`,
+  "editor.update": `${notYet} (document autosave, already kept through failures by its own draft)`,
+  "interaction.setLove": `${notYet} (favourites heart)`,
+  "plugIn.delete": `${notYet} (plugin manager)`,
+  "plugIn.installFromRegistry": `${notYet} (install dialog, needs the pipeline clock)`,
+  "plugIn.startContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
+  "plugIn.stopContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
+  "plugIn.toggle": `${notYet} (plugin manager switch)`,
+  "plugIn.updateFromRegistry": `${notYet} (plugin manager)`,
+  "plugIn.updateUserConfig": `${notYet} (plugin settings dialog)`,
+  "storage.generateV4UploadSignedUrl": `${notYet} (signed-URL upload)`,
+  "user.createUserPermission": `${notYet} (sharing)`,
+  "user.deletePermisson": `${notYet} (sharing)`,
+  "user.updateUserPermisson": `${notYet} (sharing)`,
+  "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
+  "vector.delete": `${notYet} (knowledge base settings)`,
+  "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
+  "vector.syncFolder": `${notYet} (knowledge base settings)`,
+  "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
+  "POST /api/upload": `${notYet} (knowledge base uploads: per-file retry row needs the pipeline clock)`,
+  "POST /api/files/upload": `${notYet} (chat attachments)`,
+  "POST /pdf": `${notYet} (invocation uploads)`,
+  "POST /api/ai/document-generation": `${notYet} (invocation generation)`,
+};

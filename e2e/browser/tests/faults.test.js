@@ -1,0 +1,98 @@
+// The fault sweep: every call the client makes while the user acts, broken in each way a network
+// breaks (an error answer, the connection dropped before the answer, the answer lost after the
+// appliance applied the call, no answer until the test ends the wait). For each: what the user
+// entered is still there, a message says so, no control stays busy, trying again works, and
+// nothing is applied more often than the user asked.
+import { describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { accountUrl, control, signedInSuite, signInToken } from "../harness.js";
+import { rows, todo } from "../faultRows.js";
+
+const { at, call } = signedInSuite();
+const modes = ["error", "drop", "lost", "hang"];
+
+const api = {
+  async accountUser() {
+    const response = await fetch(`${accountUrl}/api/trpc/auth.user.getUser`, { headers: { "jwt-token": await signInToken() } });
+    return (await response.json()).result.data.json;
+  },
+};
+
+const arm = (name, how) => control("/config", { faults: { [name]: how } });
+const lastSeq = async () => (await control("/log")).at(-1)?.seq ?? 0;
+
+async function until(check, what) {
+  for (let i = 0; i < 150; i++) {
+    if (await check()) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+/** Requests that carried `name` since `since`: a procedure of a batch, or an HTTP path. */
+async function requestsOf(name, since) {
+  const log = await control(`/log?since=${since}`);
+  return log.filter((entry) => entry.procedures.includes(name) || `${entry.method} ${entry.path}` === name);
+}
+
+/** Ends hanging requests until the screen reports the failure (the client may try once more by itself). */
+async function releaseUntilShown(shown) {
+  await until(async () => {
+    if (await shown.isVisible()) return true;
+    if ((await control("/config")).hanging > 0) await control("/faults/release", {});
+    return false;
+  }, "the failure to be reported");
+}
+
+/** The simulator's fault key of a row: a procedure path, or the path of an HTTP call. */
+const faultKey = (row) => row.call.replace(/^[A-Z]+ /, "");
+
+const errorShown = (page, row) => (row.message ? row.message(page) : page.locator('[data-sonner-toast][data-type="error"]').first());
+
+describe("fault sweep", () => {
+  it("covers every mutation of the catalogue and every POST endpoint, or names why not yet", async () => {
+    const { procedures, endpoints } = await control("/procedures");
+    const wanted = [...procedures.filter((p) => p.kind === "mutation").map((p) => p.path), ...endpoints.filter((e) => e.startsWith("POST "))];
+    const covered = new Set([...rows.map((row) => row.call), ...Object.keys(todo)]);
+    assert.deepEqual(wanted.filter((name) => !covered.has(name)), [], "calls without a row");
+    assert.deepEqual([...covered].filter((name) => !wanted.includes(name)), [], "rows of calls the appliance does not serve");
+    for (const [name, reason] of Object.entries(todo)) assert.ok(reason.length > 10, `${name}: a todo names its reason`);
+  });
+
+  for (const row of rows) {
+    describe(`${row.call} — ${row.screen}: ${row.action}`, () => {
+      for (const mode of row.modes ?? modes) {
+        it(mode, async () => {
+          const page = await at(row.path);
+          const context = await row.reach(page, call);
+          const before = await row.applied(call, context, api);
+          const since = await lastSeq();
+          const key = faultKey(row);
+          // Two failures: the client may send a failed call once more by itself.
+          await arm(key, { mode, count: 2 });
+          await row.act(page, context);
+          if (mode === "hang") {
+            await until(async () => (await control("/config")).hanging > 0, "the hanging request");
+            await row.kept(page, context);
+            await releaseUntilShown(errorShown(page, row));
+          }
+          await errorShown(page, row).waitFor();
+          await arm(key, null);
+          await row.kept(page, context);
+          await until(async () => !(await row.busy(page, context)), "the control to be free again");
+
+          const sent = (await requestsOf(row.call, since)).length;
+          if (row.once) assert.equal(sent, 1, "a failed call is not sent again by itself");
+          const appliedOnFailure = (await row.applied(call, context, api)) - before;
+          assert.equal(appliedOnFailure, mode === "lost" ? 1 : 0, "applied only by a call the appliance took");
+
+          if (mode !== "lost" || row.retryAfterLost !== false) await (row.retry ?? row.act)(page, context);
+          await row.done(page, context);
+          const appliedInAll = (await row.applied(call, context, api)) - before;
+          assert.equal(appliedInAll, mode === "lost" && row.lostRetryRepeats ? 2 : 1, "the outcome is there once");
+          await page.context().close();
+        });
+      }
+    });
+  }
+});
