@@ -23,7 +23,8 @@ export function createQueryClient(): QueryClient {
         refetchOnWindowFocus: true,
         refetchOnReconnect: true,
       },
-      mutations: { retry: 1, retryDelay: 1000 },
+      // Each mutation hook sets its own retry (mutationRetry.ts); anything else is sent once.
+      mutations: { retry: false },
     },
   });
 }
