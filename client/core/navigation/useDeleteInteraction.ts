@@ -1,6 +1,7 @@
 import { useCallback, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { useMutation, useTRPCUtils } from "../transport/hooks";
+import { toast } from "../ui/toast";
 import type { RecentInteraction } from "./recentInteractions";
 
 export type InteractionDeletion = {
@@ -11,6 +12,9 @@ export type InteractionDeletion = {
 };
 
 const none: ReadonlySet<string> = new Set();
+
+export const deleteFailed = (entry: Pick<RecentInteraction, "type" | "name">) =>
+  `Could not delete the ${entry.type === "chat" ? "chat" : "document"} "${entry.name}"`;
 
 /**
  * Deletes recent entries one at a time. Leaves the open item first, so its screen does not load
@@ -38,7 +42,10 @@ export function useDeleteInteraction(): InteractionDeletion {
         .then(({ id }) =>
           Promise.all([utils.invalidate("chat.getChat", id), utils.invalidate(lastList), utils.invalidate("chat.getMessage", id)]),
         )
-        .catch((error: unknown) => console.error("Delete interaction error:", error))
+        .catch((error: unknown) => {
+          console.error("Delete interaction error:", error);
+          toast.error(deleteFailed(entry));
+        })
         .finally(() => {
           pending.current = false;
           setDeleting(none);
