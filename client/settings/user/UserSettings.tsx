@@ -92,7 +92,7 @@ function SettingsForm({ user, status }: { user: UserRecord; status: SaveStatus }
   const utils = useTRPCUtils();
   const { logOut } = useContextSession();
   const { boxAddress, setBoxAddress } = useBoxAddress();
-  const { form, change, dirty, picture, setPicture, markSaved } = useUserForm(user, boxAddress);
+  const { form, change, dirty, nameChanged, picture, setPicture, markSaved } = useUserForm(user, boxAddress);
   const [section, setSection] = useState<Section>("profile");
   const [pictureError, setPictureError] = useState<string | null>(null);
   const guard = useLeaveGuard(dirty);
@@ -111,10 +111,14 @@ function SettingsForm({ user, status }: { user: UserRecord; status: SaveStatus }
   const deleting = useRef(false);
 
   const invalidName = nameError(form.name);
+  // A stored name that breaks the rules is flagged once it is edited or a save is tried, not before.
+  const [saveTried, setSaveTried] = useState(false);
+  const shownNameError = nameChanged || saveTried ? invalidName : null;
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     if (invalidName) {
+      setSaveTried(true);
       setSection("profile");
       return;
     }
@@ -177,7 +181,7 @@ function SettingsForm({ user, status }: { user: UserRecord; status: SaveStatus }
           <ProfileSection
             form={form}
             change={change}
-            nameError={invalidName}
+            nameError={shownNameError}
             picture={picture}
             setPicture={setPicture}
             pictureError={pictureError}
