@@ -3,7 +3,7 @@ import { Bell, Monitor, Palette, Plug, Settings2, UserRound, type LucideIcon } f
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore, type FormEvent } from "react";
 import { useNavigate } from "react-router";
 import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
-import { LanguageProvider, useText } from "../../core/i18n";
+import { useText } from "../../core/i18n";
 import { useContextSession } from "../../core/session/useContextSession";
 import type { UserRecord } from "../../core/transport/catalogue";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
@@ -13,7 +13,6 @@ import { showToast, toast } from "../../core/ui/toast";
 import { useUpload } from "../../knowledge/upload/useUpload";
 import type { SignedUploadAddress } from "../../knowledge/upload/signedUrlUpload";
 import { rejectionText } from "../failureText";
-import { storedLanguage } from "./LocaleSwitcher";
 import { ConfirmDialog } from "../../core/ui/ConfirmDialog";
 import { saveProfile } from "./profileSave";
 import { SaveStateButton } from "./SaveStateButton";
@@ -42,14 +41,10 @@ const sections: { id: Section; label: string; icon: LucideIcon }[] = [
 const FORM_ID = "user-settings-form";
 
 export function UserSettings() {
-  const language = useQuery("auth.user.getLanguage");
-  // The page's table texts follow the user's stored language by the tables' tag rule.
   return (
-    <LanguageProvider tag={storedLanguage(language.data) || undefined}>
-      <div data-screen="UserSettings" className="h-full">
-        <UserSettingsPage />
-      </div>
-    </LanguageProvider>
+    <div data-screen="UserSettings" className="h-full">
+      <UserSettingsPage />
+    </div>
   );
 }
 
