@@ -9,7 +9,7 @@ import {
 import { useMemo } from "react";
 import type { InputOf, MutationPath, OutputOf, QueryPath, RouterName } from "./catalogue";
 import type { ProcedureError } from "./errors";
-import { mutationRetries, mutationRetryDelayMs } from "./mutationRetry";
+import { mayRetryMutation } from "./mutationRetry";
 import { useTransport, type Transport } from "./transportContext";
 
 /** Cache key of a query result: the path's segments and the input (compared by value). */
@@ -50,8 +50,7 @@ export function useMutation<P extends MutationPath, Context = unknown>(path: P, 
   const transport = useTransport();
   return useCacheMutation<OutputOf<P>, ProcedureError, InputOf<P>, Context>({
     ...options,
-    retry: mutationRetries(path) > 0 ? (options?.retry ?? mutationRetries(path)) : false,
-    retryDelay: options?.retryDelay ?? mutationRetryDelayMs,
+    ...(mayRetryMutation(path) ? {} : { retry: false }),
     mutationFn: (input) => transport.getClient().call("mutation", path, input) as Promise<OutputOf<P>>,
   });
 }

@@ -50,9 +50,7 @@ const repeatable: Record<MutationPath, boolean> = {
   "vector.update": true,
 };
 
-/** Automatic retries allowed for a failed call of `path`: once, 1 s later, or none. */
-export function mutationRetries(path: MutationPath): number {
-  return repeatable[path] ? 1 : 0;
+/** Whether a failed call of `path` may be retried by the cache's default (once, 1 s later). */
+export function mayRetryMutation(path: MutationPath): boolean {
+  return repeatable[path];
 }
-
-export const mutationRetryDelayMs = 1000;

@@ -23,8 +23,8 @@ export function createQueryClient(): QueryClient {
         refetchOnWindowFocus: true,
         refetchOnReconnect: true,
       },
-      // Each mutation hook sets its own retry (mutationRetry.ts); anything else is sent once.
-      mutations: { retry: false },
+      // Calls that create, start or delete something turn this off (mutationRetry.ts).
+      mutations: { retry: 1, retryDelay: 1000 },
     },
   });
 }
