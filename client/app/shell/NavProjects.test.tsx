@@ -6,6 +6,10 @@ import { NavProjects } from "./NavProjects";
 import type { RecentInteraction } from "../../core/navigation/recentInteractions";
 import { SidebarProvider } from "./SidebarProvider";
 import { deferred, fakeAppliance, withShellProviders } from "../../core/testing/fakeAppliance";
+import { deleteFailed } from "../../core/navigation/useDeleteInteraction";
+
+vi.mock("../../core/ui/toast", () => ({ toast: { error: vi.fn() } }));
+import { toast } from "../../core/ui/toast";
 
 const chat: RecentInteraction = { id: "c1", name: "Meteo", url: "/inter/chat/c1", type: "chat" };
 const doc: RecentInteraction = { id: "e1", name: "Appunti", url: "/inter/editor/e1", type: "editor" };
@@ -58,7 +62,7 @@ describe("deleting a recent interaction", () => {
     expect([location(), invalidated("chat.getLast")]).toEqual(["/inter/chat/c1", false]);
   });
 
-  it("after a failure keeps the entry, stops the spinner and allows another try", async () => {
+  it("after a failure says so, keeps the entry, stops the spinner and allows another try", async () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     let attempts = 0;
     const { invalidated } = renderList(
@@ -75,6 +79,7 @@ describe("deleting a recent interaction", () => {
     await user.click(actionOf("Meteo"));
     await waitFor(() => expect(screen.queryByRole("status")).toBeNull());
     expect([screen.getByRole("link", { name: "Meteo" }), invalidated("chat.getLast")]).toEqual([expect.anything(), false]);
+    expect(toast.error).toHaveBeenCalledWith(deleteFailed(chat));
     await user.keyboard("{Escape}");
     await user.click(actionOf("Meteo"));
     await waitFor(() => expect(invalidated("chat.getLast")).toBe(true));

@@ -40,14 +40,6 @@ export const newTemplate = {
   desc: "Descrizione del mio Document Template senza nome, Iniziamo !!",
 } as const;
 
-export const appendItem = <T>(list: readonly T[] | undefined, item: T): T[] => [...(list ?? []), item];
-
-export const replaceItem = <T extends { id: string }>(list: readonly T[] | undefined, id: string, item: T): T[] | undefined =>
-  list?.map((entry) => (entry.id === id ? item : entry));
-
-export const dropItem = <T extends { id: string }>(list: readonly T[] | undefined, id: string): T[] | undefined =>
-  list?.filter((entry) => entry.id !== id);
-
 export type IndexView = "loading" | "noResults" | "welcome" | "sections";
 
 type ListState = { items: readonly ContextItem[] | undefined; loading: boolean };

@@ -47,6 +47,29 @@ describe("creating a folder", () => {
     expect(hook.result.current.creation.creating.size).toBe(0);
   });
 
+  it("made while the list still loads never stands in for the list: the list loads in full, the new one included", async () => {
+    const firstLoad = deferred<unknown>();
+    let stored = [{ id: "f1", name: "Manuali" }];
+    const fake = fakeAppliance({
+      "vector.getAll": () => (fake.count("vector.getAll") === 1 ? firstLoad.promise : stored),
+      "vector.add": () => ((stored = [...stored, { id: "f2", name: "Nuova" }]), { id: "f2", name: "Nuova" }),
+    });
+    const shown: string[][] = [];
+    const hook = renderHook(
+      () => {
+        const folders = useQuery("vector.getAll").data;
+        if (folders) shown.push(folders.map((f) => f.id));
+        return { creation: useCreateContext(), folders };
+      },
+      { wrapper: withShellProviders(fake.transport, "/dc") },
+    );
+    act(() => hook.result.current.creation.create("folder"));
+    await waitFor(() => expect(screen.getByTestId("location").textContent).toBe("/dc/vector/f2"));
+    await act(async () => firstLoad.resolve([{ id: "f1", name: "Manuali" }]));
+    await waitFor(() => expect(hook.result.current.folders?.map((f) => f.id)).toEqual(["f1", "f2"]));
+    expect(shown.every((ids) => ids[0] === "f1")).toBe(true);
+  });
+
   it.each([
     ["fails", () => Promise.reject(new Error("boom")), "Failed to create folder"],
     ["answers without an id", () => Promise.resolve({}), "Something went wrong"],

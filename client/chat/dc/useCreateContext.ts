@@ -1,8 +1,9 @@
 import { useCallback, useRef, useState } from "react";
 import { useNavigate } from "react-router";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
+import { listPlaceholder } from "../../core/transport/listPlaceholder";
 import { toast } from "../../core/ui/toast";
-import { appendItem, dropItem, newFolder, newTemplate, replaceItem, tempId, type ContextKind } from "./contextItems";
+import { newFolder, newTemplate, tempId, type ContextKind } from "./contextItems";
 
 export type ContextCreation = {
   create: (kind: ContextKind) => void;
@@ -10,8 +11,8 @@ export type ContextCreation = {
 };
 
 /**
- * One-click creation: a "temp-" placeholder stands in the cached list until the server answers,
- * then the created item replaces it and its screen opens. A kind already being created ignores
+ * One-click creation: a "temp-" placeholder stands in the cached list (once loaded) until the server
+ * answers, then the created item replaces it and its screen opens. A kind already being created ignores
  * further presses, so quick double clicks make one item.
  */
 export function useCreateContext(): ContextCreation {
@@ -30,44 +31,42 @@ export function useCreateContext(): ContextCreation {
   const createFolder = useCallback(async () => {
     const loading = toast.loading("Creating new folder...");
     const fields = newFolder(new Date());
-    const id = tempId();
-    await utils.cancel("vector.getAll");
-    utils.setData("vector.getAll", undefined, (list) => appendItem(list, { id, ...fields }));
+    const placeholder = listPlaceholder(utils, "vector.getAll", { id: tempId(), ...fields });
+    await placeholder.show();
     try {
       const created = await addFolder.mutateAsync(fields);
       toast.dismiss(loading);
       if (!created?.id) {
-        utils.setData("vector.getAll", undefined, (list) => dropItem(list, id));
+        placeholder.drop();
         toast.error("Something went wrong");
         return;
       }
-      utils.setData("vector.getAll", undefined, (list) => replaceItem(list, id, created));
+      placeholder.created(created);
       toast.success("Folder created successfully!");
       void navigate(`/dc/vector/${created.id}`);
     } catch (error) {
       console.error("Create folder error:", error);
       toast.dismiss(loading);
-      utils.setData("vector.getAll", undefined, (list) => dropItem(list, id));
+      placeholder.drop();
       toast.error("Failed to create folder");
     }
   }, [utils, addFolder, navigate]);
 
   const createTemplate = useCallback(async () => {
-    const id = tempId();
-    await utils.cancel("docTemplate.getAll");
-    utils.setData("docTemplate.getAll", undefined, (list) => appendItem(list, { id, ...newTemplate, createdAt: new Date() }));
+    const placeholder = listPlaceholder(utils, "docTemplate.getAll", { id: tempId(), ...newTemplate });
+    await placeholder.show();
     try {
       const created = await addTemplate.mutateAsync({ ...newTemplate });
       if (!created?.id) {
-        utils.setData("docTemplate.getAll", undefined, (list) => dropItem(list, id));
+        placeholder.drop();
         toast.error("Qualcosa non va ");
         return;
       }
-      utils.setData("docTemplate.getAll", undefined, (list) => replaceItem(list, id, created));
+      placeholder.created(created);
       void navigate(`/dc/documentemplate/${created.id}`);
     } catch (error) {
       console.error("Create document template error:", error);
-      utils.setData("docTemplate.getAll", undefined, (list) => dropItem(list, id));
+      placeholder.drop();
       toast.error("Failed to create document template");
     }
   }, [utils, addTemplate, navigate]);

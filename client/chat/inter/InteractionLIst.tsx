@@ -3,10 +3,11 @@ import { AnimatePresence } from "motion/react";
 import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useDeleteInteraction } from "../../core/navigation/useDeleteInteraction";
 import { useQuery, useTRPCUtils } from "../../core/transport/hooks";
+import { ConfirmDialog } from "../../core/ui/ConfirmDialog";
 import { SearchField } from "../../core/ui/SearchField";
 import { useShownCount } from "../../core/hooks/useShownCount";
 import { InteractionCard } from "./InteractionCard";
-import { emptyHint, isChat, splitInteractions, type InteractionItem } from "./interactions";
+import { displayName, emptyHint, isChat, splitInteractions, type InteractionItem } from "./interactions";
 import { useToggleLove } from "./useToggleLove";
 
 function Section({ title, icon, count, children }: { title: string; icon?: ReactNode; count: number; children: ReactNode }) {
@@ -26,8 +27,9 @@ function Section({ title, icon, count, children }: { title: string; icon?: React
 }
 
 /**
- * Deletes with the sidebar's rules (one at a time, leaving the open item first, nothing removed
- * before the server answers); this list is fetched again once the deletion settles.
+ * Deletes after the user confirms, with the sidebar's rules (one at a time, leaving the open item
+ * first, nothing removed before the server answers, a failure said); this list is fetched again
+ * once the deletion settles.
  */
 function useDeleteFromList() {
   const utils = useTRPCUtils();
@@ -37,11 +39,22 @@ function useDeleteFromList() {
     if (wasDeleting.current && deleting.size === 0) void utils.invalidate("interaction.getAll");
     wasDeleting.current = deleting.size > 0;
   }, [deleting, utils]);
-  const onDelete = useCallback(
-    (item: InteractionItem) => remove({ id: item.id, name: item.name ?? "", url: item.link, type: isChat(item) ? "chat" : "editor" }),
-    [remove],
+  const [asking, setAsking] = useState<InteractionItem | null>(null);
+  const confirm = asking && (
+    <ConfirmDialog
+      open
+      title={isChat(asking) ? "Delete this chat?" : "Delete this document?"}
+      description={`"${displayName(asking)}" is deleted permanently.`}
+      confirmText="Delete"
+      destructive
+      onCancel={() => setAsking(null)}
+      onConfirm={() => {
+        setAsking(null);
+        remove({ id: asking.id, name: displayName(asking), url: asking.link, type: isChat(asking) ? "chat" : "editor" });
+      }}
+    />
   );
-  return { onDelete, deleting };
+  return { onDelete: setAsking, confirm, deleting };
 }
 
 /** Search by name, favourites in their own section at the top, then everything else. */
@@ -51,7 +64,7 @@ export function InteractionLIst() {
   const list = useQuery("interaction.getAll");
   const toggleLove = useToggleLove();
   const onToggleLove = useCallback((item: InteractionItem) => void toggleLove(item), [toggleLove]);
-  const { onDelete, deleting } = useDeleteFromList();
+  const { onDelete, confirm, deleting } = useDeleteFromList();
   const { favourites, others } = useMemo(() => splitInteractions(list.data, shownQuery), [list.data, shownQuery]);
   const { count, marker } = useShownCount(shownQuery);
 
@@ -69,6 +82,7 @@ export function InteractionLIst() {
 
   return (
     <div className="relative flex h-full flex-col">
+      {confirm}
       <div className="h-[200px] shrink-0 bg-gradient-to-br from-blue-50 via-sky-50 to-indigo-100">
         <div className="mx-auto flex h-full max-w-2xl items-start px-6 pt-10">
           <SearchField label="Cerca nelle mie interazioni" value={query} onChange={setQuery} />

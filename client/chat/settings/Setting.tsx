@@ -1,7 +1,8 @@
 // The chat settings form: name, knowledge bases, personality, deletion.
 import { ArrowLeft, Database, LoaderCircle, Plus, Search, WandSparkles } from "lucide-react";
-import { useState } from "react";
-import { Link } from "react-router";
+import { useCallback, useState } from "react";
+import { Link, useNavigate } from "react-router";
+import { useLeaveGuard } from "../../core/hooks/useLeaveGuard";
 import type { ChatRecord } from "../../core/transport/catalogue";
 import { useQuery } from "../../core/transport/hooks";
 import { ConfirmDialog } from "../../core/ui/ConfirmDialog";
@@ -10,7 +11,7 @@ import { SaveButton } from "../../core/ui/SaveButton";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { SettingsSection } from "../../core/ui/SettingsSection";
 import { matchingTiles } from "../../core/ui/tileSearch";
-import { UnsavedChangesGuard } from "../../core/ui/UnsavedChangesGuard";
+import { LeaveQuestion } from "../../core/ui/UnsavedChangesGuard";
 import { UnsavedStatus } from "../../core/ui/UnsavedStatus";
 import { NEW_CHAT_NAME } from "./chatSettingsForm";
 import { useChatSettings } from "./useChatSettings";
@@ -21,11 +22,18 @@ const field = "w-full rounded-md border border-gray-300 px-3 py-2 text-sm outlin
 
 type Ask = "delete" | "create" | null;
 
+const collectionHref = (id: string, chatId: string) => `/dc/vector/${encodeURIComponent(id)}?updateChatReference=${encodeURIComponent(chatId)}`;
+
 export function Setting({ chatId, record }: { chatId: string; record: ChatRecord | null }) {
   const settings = useChatSettings(chatId, record);
   const { form } = settings;
   const vectors = useQuery("vector.getAll");
-  const newCollection = useNewChatCollection(chatId, record !== null, form.vectorId);
+  const navigate = useNavigate();
+  const guard = useLeaveGuard(settings.dirty && !settings.deleting);
+  const moreHref = (id: string) => collectionHref(id, chatId);
+  // Its form is saved by then (or left as it was): the new knowledge base opens without asking.
+  const openCreated = useCallback((id: string) => guard.allow(() => void navigate(collectionHref(id, chatId))), [guard, navigate, chatId]);
+  const newCollection = useNewChatCollection(settings.addCreatedCollection, openCreated);
   const [search, setSearch] = useState("");
   const [ask, setAsk] = useState<Ask>(null);
 
@@ -38,7 +46,6 @@ export function Setting({ chatId, record }: { chatId: string; record: ChatRecord
   }
   const selection = form.vectorId ?? [];
   const back = `/inter/chat/${encodeURIComponent(chatId)}`;
-  const moreHref = (id: string) => `/dc/vector/${encodeURIComponent(id)}?updateChatReference=${encodeURIComponent(chatId)}`;
 
   return (
     <ScreenFrame
@@ -144,15 +151,15 @@ export function Setting({ chatId, record }: { chatId: string; record: ChatRecord
       <ConfirmDialog
         open={ask === "create"}
         title="Unsaved changes"
-        description="Creating a knowledge base opens it, and the changes you have not saved here are lost."
-        confirmText="Create without saving"
+        description="Creating a knowledge base saves your changes here, adds the new knowledge base to this chat and opens it."
+        confirmText="Save and create"
         onCancel={() => setAsk(null)}
         onConfirm={() => {
           setAsk(null);
           void newCollection.create();
         }}
       />
-      <UnsavedChangesGuard when={settings.dirty && !settings.deleting} />
+      <LeaveQuestion guard={guard} />
     </ScreenFrame>
   );
 }

@@ -2,7 +2,7 @@ import { act, renderHook, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { ChatRecord } from "../../core/transport/catalogue";
 import { ProcedureError } from "../../core/transport/errors";
-import { fakeAppliance, withShellProviders } from "../../core/testing/fakeAppliance";
+import { deferred, fakeAppliance, withShellProviders } from "../../core/testing/fakeAppliance";
 import { matchingTiles } from "../../core/ui/tileSearch";
 import { formOf, newCollection, setChatInput } from "./chatSettingsForm";
 import { saveChatSettings } from "./saveChat";
@@ -94,6 +94,33 @@ describe("the chat settings form", () => {
     const { hook } = setup({});
     hook.rerender({ current: { ...record, name: "Renamed elsewhere", personality: "P" } });
     expect(hook.result.current.form).toMatchObject({ name: "Renamed elsewhere", personality: "P" });
+    expect(hook.result.current.dirty).toBe(false);
+  });
+
+  it("a deletion asked for while a save runs waits for the save, then deletes", async () => {
+    const answer = deferred<unknown>();
+    const { hook, calls } = setup({ "chat.setChat": () => answer.promise, "chat.deleteChat": () => ({ id: "c1" }), "chat.getMessage": () => [] });
+    act(() => hook.result.current.edit({ name: "Nuovo nome" }));
+    let saving!: Promise<boolean>;
+    act(() => void (saving = hook.result.current.save()));
+    let removing!: Promise<void>;
+    act(() => void (removing = hook.result.current.remove()));
+    expect(hook.result.current.deleting).toBe(true);
+    await act(async () => answer.resolve({}));
+    await act(() => Promise.all([saving, removing]));
+    expect(calls.map((c) => c.path).filter((p) => p.startsWith("chat.") && p !== "chat.getLast")).toEqual(["chat.setChat", "chat.deleteChat"]);
+    expect(screen.getByTestId("location").textContent).toBe("/inter");
+  });
+
+  it.each([
+    ["with unsaved edits: the whole form with the new one", { name: "Bozza" }, record, [{ chatId: "c1", name: "Bozza", color: 0, vectorId: ["v1", "v9"], personality: "" }]],
+    ["clean, with a record: the selection with the new one", {}, record, [{ chatId: "c1", name: "Meteo", color: 0, vectorId: ["v1", "v9"], personality: "" }]],
+    ["clean, without a record: nothing", {}, null, []],
+  ])("a knowledge base created for the chat stores %s", async (_, change, initial, sent) => {
+    const { hook, calls } = setup({ "chat.setChat": () => ({}), "chat.createCustomChat": () => ({}) }, initial);
+    act(() => hook.result.current.edit(change));
+    await act(async () => void expect(await hook.result.current.addCreatedCollection("v9")).toBe(true));
+    expect(calls.filter((c) => c.path === "chat.setChat").map((c) => c.input)).toEqual(sent);
     expect(hook.result.current.dirty).toBe(false);
   });
 

@@ -34,7 +34,9 @@ export function useChatSettings(chatId: string, record: ChatRecord | null) {
   const [saveFailed, setSaveFailed] = useState(false);
   const [justSaved, setJustSaved] = useState(false);
   const [deleting, setDeleting] = useState(false);
-  const busy = useRef(false);
+  // The save in flight: a second save waits for nothing and is dropped; a deletion waits for it.
+  const running = useRef<Promise<boolean> | null>(null);
+  const removing = useRef(false);
 
   useEffect(() => {
     if (!justSaved) return;
@@ -45,34 +47,73 @@ export function useChatSettings(chatId: string, record: ChatRecord | null) {
   const edit = useCallback((change: Partial<ChatForm>) => setForm((previous) => ({ ...previous, ...change })), []);
   const toggleVector = useCallback((id: string) => setForm((previous) => ({ ...previous, vectorId: toggled(previous.vectorId, id) })), []);
 
-  const save = useCallback(async () => {
-    if (!chatId || busy.current) return;
-    busy.current = true;
-    setJustSaved(false);
-    setSaving(true);
-    const sent = form;
-    try {
-      await saveChatSettings({ createCustomChat: createChat.mutateAsync, setChat: setChat.mutateAsync }, record !== null, setChatInput(chatId, sent));
-      setSaved(sent);
-      setSaveFailed(false);
-      setJustSaved(true);
-      void utils.invalidate("chat.getLast");
-      void utils.invalidate("chat.getChat", chatId);
-    } catch (error) {
-      console.error("Save chat settings error:", error);
-      setSaveFailed(true);
-      toast.error(SAVE_FAILED);
-    } finally {
-      busy.current = false;
-      setSaving(false);
-    }
-  }, [chatId, form, record, createChat.mutateAsync, setChat.mutateAsync, utils]);
+  const persist = useCallback(
+    async (sent: ChatForm): Promise<boolean> => {
+      setJustSaved(false);
+      setSaving(true);
+      try {
+        await saveChatSettings({ createCustomChat: createChat.mutateAsync, setChat: setChat.mutateAsync }, record !== null, setChatInput(chatId, sent));
+        setSaved(sent);
+        setSaveFailed(false);
+        setJustSaved(true);
+        void utils.invalidate("chat.getLast");
+        void utils.invalidate("chat.getChat", chatId);
+        return true;
+      } catch (error) {
+        console.error("Save chat settings error:", error);
+        setSaveFailed(true);
+        toast.error(SAVE_FAILED);
+        return false;
+      } finally {
+        setSaving(false);
+      }
+    },
+    [chatId, record, createChat.mutateAsync, setChat.mutateAsync, utils],
+  );
+
+  /** Saves `sent` unless a save or a deletion is under way; answers whether it was stored. */
+  const saveForm = useCallback(
+    async (sent: ChatForm): Promise<boolean> => {
+      if (!chatId || running.current || removing.current) return false;
+      const run = persist(sent);
+      running.current = run;
+      try {
+        return await run;
+      } finally {
+        running.current = null;
+      }
+    },
+    [chatId, persist],
+  );
+
+  const save = useCallback(() => saveForm(form), [saveForm, form]);
+
+  /**
+   * Selects a knowledge base just created for this chat and stores it: with the whole form when it
+   * has unsaved edits or the chat has a record; a clean form of a chat without a record stays as is.
+   * On failure the selection stays in the form, unsaved, for the next Save.
+   */
+  const latest = useRef({ form, saved });
+  useEffect(() => {
+    latest.current = { form, saved };
+  }, [form, saved]);
+  const addCreatedCollection = useCallback(
+    async (id: string): Promise<boolean> => {
+      const { form: current, saved: stored } = latest.current;
+      if (!isDirty(current, stored) && record === null) return true;
+      const sent = { ...current, vectorId: [...(current.vectorId ?? []), id] };
+      setForm(sent);
+      return saveForm(sent);
+    },
+    [record, saveForm],
+  );
 
   const remove = useCallback(async () => {
-    if (!chatId || busy.current) return;
-    busy.current = true;
+    if (!chatId || removing.current) return;
+    removing.current = true;
     setDeleting(true);
     try {
+      await running.current;
       await deleteChat.mutateAsync(chatId);
       void utils.invalidate("chat.getLast");
       void utils.invalidate("chat.getMessage", chatId);
@@ -82,7 +123,7 @@ export function useChatSettings(chatId: string, record: ChatRecord | null) {
       console.error("Delete chat error:", error);
       toast.error(DELETE_FAILED);
     } finally {
-      busy.current = false;
+      removing.current = false;
       setDeleting(false);
     }
   }, [chatId, deleteChat, utils, navigate]);
@@ -96,6 +137,7 @@ export function useChatSettings(chatId: string, record: ChatRecord | null) {
     saveFailed,
     justSaved,
     save,
+    addCreatedCollection,
     deleting,
     remove,
   };

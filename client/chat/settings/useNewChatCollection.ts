@@ -1,16 +1,20 @@
-// "New vector db" on chat settings: a knowledge base appears in the list at once, is chosen for the
-// chat when the chat has a record, and opens.
+// "New vector db" on chat settings: a knowledge base appears in the list at once, is stored as
+// chosen for the chat, and opens.
 import { useCallback, useRef, useState } from "react";
-import { useNavigate } from "react-router";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
+import { listPlaceholder } from "../../core/transport/listPlaceholder";
 import { toast } from "../../core/ui/toast";
 import { newCollection, placeholderEntry } from "./chatSettingsForm";
 
-export function useNewChatCollection(chatId: string, hasRecord: boolean, selection: readonly string[] | undefined) {
+export const NOT_ADDED = "The knowledge base was created but could not be added to the chat";
+
+/**
+ * `addToChat` stores the new knowledge base as chosen (answering whether it did); `open` shows it.
+ * When it could not be stored the screen stays, with the choice unsaved and a message.
+ */
+export function useNewChatCollection(addToChat: (id: string) => Promise<boolean>, open: (id: string) => void) {
   const utils = useTRPCUtils();
-  const navigate = useNavigate();
   const add = useMutation("vector.add");
-  const setChat = useMutation("chat.setChat");
   const [creating, setCreating] = useState(false);
   const busy = useRef(false);
 
@@ -20,34 +24,27 @@ export function useNewChatCollection(chatId: string, hasRecord: boolean, selecti
     setCreating(true);
     const now = new Date();
     const settings = newCollection(now);
-    const placeholder = placeholderEntry(settings, now);
-    const withoutPlaceholder = () => utils.setData("vector.getAll", undefined, (list) => list?.filter((v) => v.id !== placeholder.id));
-    utils.setData("vector.getAll", undefined, (list) => [...(list ?? []), placeholder]);
+    const placeholder = listPlaceholder(utils, "vector.getAll", placeholderEntry(settings, now));
+    await placeholder.show();
     try {
       const created = await add.mutateAsync(settings);
       if (!created?.id) {
-        withoutPlaceholder();
+        placeholder.drop();
         toast.error("Something went wrong");
         return;
       }
-      utils.setData("vector.getAll", undefined, (list) => list?.map((v) => (v.id === placeholder.id ? created : v)));
-      if (hasRecord) {
-        await setChat.mutateAsync({ chatId, vectorId: [...(selection ?? []), created.id] }).catch((error: unknown) => {
-          console.error("Save chat knowledge base error:", error);
-          toast.error("The knowledge base was created but could not be added to the chat");
-        });
-        void utils.invalidate("chat.getChat", chatId);
-      }
-      void navigate(`/dc/vector/${encodeURIComponent(created.id)}?updateChatReference=${encodeURIComponent(chatId)}`);
+      placeholder.created(created);
+      if (await addToChat(created.id)) open(created.id);
+      else toast.error(NOT_ADDED);
     } catch (error) {
       console.error("Create vector error:", error);
-      withoutPlaceholder();
+      placeholder.drop();
       toast.error("Failed to create folder");
     } finally {
       busy.current = false;
       setCreating(false);
     }
-  }, [utils, add, setChat, chatId, hasRecord, selection, navigate]);
+  }, [utils, add, addToChat, open]);
 
   return { creating, create };
 }

@@ -1,8 +1,8 @@
 import { useCallback, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { useMutation, useTRPCUtils } from "../transport/hooks";
-import type { RecentInteraction } from "./recentInteractions";
 import { toast } from "../ui/toast";
+import type { RecentInteraction } from "./recentInteractions";
 
 export type InteractionDeletion = {
   /** Starts deleting the entry, unless a deletion from this list is already pending. */
@@ -12,6 +12,9 @@ export type InteractionDeletion = {
 };
 
 const none: ReadonlySet<string> = new Set();
+
+export const deleteFailed = (entry: Pick<RecentInteraction, "type" | "name">) =>
+  `Could not delete the ${entry.type === "chat" ? "chat" : "document"} "${entry.name}"`;
 
 /**
  * Deletes recent entries one at a time. Leaves the open item first, so its screen does not load
@@ -41,7 +44,7 @@ export function useDeleteInteraction(): InteractionDeletion {
         )
         .catch((error: unknown) => {
           console.error("Delete interaction error:", error);
-          toast.error(error instanceof Error ? error.message : String(error));
+          toast.error(deleteFailed(entry));
           // The appliance may have deleted it all the same, its answer lost on the way.
           return utils.invalidate(lastList);
         })

@@ -2,6 +2,7 @@ import { act, renderHook, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { ReactNode } from "react";
 import { TransportProvider } from "./TransportProvider";
+import type { MutationPath } from "./catalogue";
 import { useMutation, useQuery, useTRPCUtils } from "./hooks";
 
 /** Answers one call; the fake server repeats it for every call of the batch. */
@@ -57,16 +58,24 @@ describe("query retries", () => {
     expect(result.current.error?.message).toBe("nope");
   });
 
-  it("retries a failed mutation once, one second later", async () => {
+  it.each([
+    ["chat.setChat", { chatId: "c1", name: "n" }, undefined, [0, 1000]],
+    ["vector.update", { id: "v1", name: "n" }, undefined, [0, 1000]],
+    ["vector.add", { name: "n" }, undefined, [0]],
+    ["vector.startGraphRAGAnalysis", { collectionId: "v1" }, undefined, [0]],
+    ["vector.syncFolder", { folder: "/f", collection: "v1" }, undefined, [0]],
+    ["chat.createCustomChat", { id: "c1" }, 3, [0]],
+    ["chat.deleteChat", "c1", undefined, [0]],
+  ] as const)("a failed %s is sent at %j ms (asked retry: %s)", async (path, input, retry, expected) => {
     vi.useFakeTimers();
     vi.spyOn(console, "error").mockImplementation(() => {});
     const start = Date.now();
     const server = fakeServer(() => failure(500));
     const { Wrapper } = wrapperFor(server.fetch, { token: "t", boxAddress: "http://box.test" });
-    const { result } = renderHook(() => useMutation("chat.deleteChat"), { wrapper: Wrapper });
-    act(() => result.current.mutate("c1"));
+    const { result } = renderHook(() => useMutation(path as MutationPath, retry === undefined ? undefined : { retry }), { wrapper: Wrapper });
+    act(() => result.current.mutate(input as never));
     await act(() => vi.advanceTimersByTimeAsync(10_000));
-    expect(server.calls.map((c) => Math.round((c.at - start) / 100) * 100)).toEqual([0, 1000]);
+    expect(server.calls.map((c) => Math.round((c.at - start) / 100) * 100)).toEqual(expected);
     expect(result.current.isError).toBe(true);
   });
 });

@@ -9,6 +9,7 @@ import {
 import { useMemo } from "react";
 import type { InputOf, MutationPath, OutputOf, QueryPath, RouterName } from "./catalogue";
 import type { ProcedureError } from "./errors";
+import { mayRetryMutation } from "./mutationRetry";
 import { useTransport, type Transport } from "./transportContext";
 
 /** Cache key of a query result: the path's segments and the input (compared by value). */
@@ -49,6 +50,7 @@ export function useMutation<P extends MutationPath, Context = unknown>(path: P, 
   const transport = useTransport();
   return useCacheMutation<OutputOf<P>, ProcedureError, InputOf<P>, Context>({
     ...options,
+    ...(mayRetryMutation(path) ? {} : { retry: false }),
     mutationFn: (input) => transport.getClient().call("mutation", path, input) as Promise<OutputOf<P>>,
   });
 }

@@ -23,6 +23,7 @@ export function createQueryClient(): QueryClient {
         refetchOnWindowFocus: true,
         refetchOnReconnect: true,
       },
+      // Calls that create, start or delete something turn this off (mutationRetry.ts).
       mutations: { retry: 1, retryDelay: 1000 },
     },
   });

@@ -1,9 +1,8 @@
-import { useLeaveGuard } from "../hooks/useLeaveGuard";
+import { useLeaveGuard, type LeaveGuard } from "../hooks/useLeaveGuard";
 import { ConfirmDialog } from "./ConfirmDialog";
 
-/** Asks before a link leaves a form with unsaved changes. */
-export function UnsavedChangesGuard({ when }: { when: boolean }) {
-  const guard = useLeaveGuard(when);
+/** The question a leave guard asks before a link leaves a form with unsaved changes. */
+export function LeaveQuestion({ guard }: { guard: LeaveGuard }) {
   return (
     <ConfirmDialog
       open={guard.asking}
@@ -16,4 +15,9 @@ export function UnsavedChangesGuard({ when }: { when: boolean }) {
       onCancel={guard.stay}
     />
   );
+}
+
+/** Asks before a link leaves a form with unsaved changes. */
+export function UnsavedChangesGuard({ when }: { when: boolean }) {
+  return <LeaveQuestion guard={useLeaveGuard(when)} />;
 }

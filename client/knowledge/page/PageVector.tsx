@@ -134,6 +134,10 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
 
   const serverEntries = useMemo(() => readFolderEntries(listing.data), [listing.data]);
   const firstLoadDone = !listing.isPending && !stats.isPending;
+  // The page placeholder covers the first load only: a folder opened later keeps the header,
+  // search and breadcrumb, and only its file area waits.
+  const [pageShown, setPageShown] = useState(false);
+  if (firstLoadDone && !pageShown) setPageShown(true);
 
   useEffect(() => {
     if (firstLoadDone && listing.isSuccess) reconcile(serverEntries);
@@ -193,7 +197,7 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
     ? serverEntries[0].parentSegments
     : folderInCollection(collectionId, folder).split("/").filter(Boolean);
 
-  if (!firstLoadDone) return <PagePlaceholder />;
+  if (!pageShown) return <PagePlaceholder />;
 
   const emptyFolder = shown.length === 0 && search === "" && !listing.isError;
   return (

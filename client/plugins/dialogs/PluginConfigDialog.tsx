@@ -1,9 +1,8 @@
 // Settings asked before installing a registry plugin.
 import { LoaderCircle } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
+import { useMemo, useState } from "react";
 import { toast } from "../../core/ui/toast";
 import { ConfigForm } from "../config/ConfigForm";
-import { draftKey, dropDraft, keepDraft, readDraft } from "../config/drafts";
 import { firstMissingRequired, formFields, requiredMessage, type FormValues } from "../config/formFields";
 import type { RegistryPlugin } from "../model/records";
 import { DialogButton, DialogFrame } from "../ui/DialogFrame";
@@ -16,22 +15,13 @@ type Props = {
 };
 
 export function PluginConfigDialog({ plugin, onClose, install }: Props) {
-  const key = draftKey("install", plugin.id);
   const fields = useMemo(() => formFields(plugin.configSchema), [plugin.configSchema]);
-  // Only what the user entered: a default that is merely shown is not sent.
-  const [start] = useState<FormValues>(() => readDraft(key)?.values ?? {});
-  const [values, setValues] = useState(start);
+  // Only what the user entered: a default that is merely shown is not sent. Closing the dialog
+  // in any way without installing drops the entries.
+  const [values, setValues] = useState<FormValues>({});
   const [installing, setInstalling] = useState(false);
   const name = plugin.name ?? plugin.id;
 
-  // Edits outlive a close by Esc or a failed install; "Annulla" drops them.
-  useEffect(() => {
-    if (values !== start) keepDraft(key, { values, variables: [] });
-  }, [key, start, values]);
-  const cancel = () => {
-    dropDraft(key);
-    onClose();
-  };
   const change = (field: string, value: unknown) => setValues((previous) => ({ ...previous, [field]: value }));
 
   const submit = async () => {
@@ -44,10 +34,7 @@ export function PluginConfigDialog({ plugin, onClose, install }: Props) {
     setInstalling(true);
     const installed = await install(plugin, values);
     setInstalling(false);
-    if (installed) {
-      dropDraft(key);
-      onClose();
-    }
+    if (installed) onClose();
   };
 
   return (
@@ -58,7 +45,7 @@ export function PluginConfigDialog({ plugin, onClose, install }: Props) {
       onClose={onClose}
       footer={
         <>
-          <DialogButton onClick={cancel}>Annulla</DialogButton>
+          <DialogButton onClick={onClose}>Annulla</DialogButton>
           <DialogButton kind="primary" busy={installing} onClick={() => void submit()}>
             {installing ? (
               <>

@@ -1,12 +1,11 @@
 // Settings of an installed plugin: its form, custom variables, information and debug views.
 import * as Tabs from "@radix-ui/react-tabs";
 import { LoaderCircle } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
+import { useMemo, useState } from "react";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { Spinner } from "../../core/ui/Spinner";
 import { toast } from "../../core/ui/toast";
 import { ConfigForm } from "../config/ConfigForm";
-import { draftKey, dropDraft, keepDraft, readDraft } from "../config/drafts";
 import { firstMissingRequired, requiredMessage, type FormField, type FormValues } from "../config/formFields";
 import { redactSettings } from "../config/redact";
 import { settingsToSave, startingSettings, unnamedVariable, type CustomVariable } from "../config/savedSettings";
@@ -81,21 +80,13 @@ type EditorProps = Props & { saved: unknown; own: Json; ownFields: FormField[]; 
 
 function SettingsEditor({ plugin, saved, own, ownFields, fields, onClose, onSaved }: EditorProps) {
   const utils = useTRPCUtils();
-  const key = draftKey("settings", plugin.id);
-  const [start] = useState(() => readDraft(key) ?? startingSettings(saved, ownFields));
+  // Closing the dialog in any way without saving drops the edits: it opens again on what is saved.
+  const [start] = useState(() => startingSettings(saved, ownFields));
   const [values, setValues] = useState<FormValues>(start.values);
   const [variables, setVariables] = useState<CustomVariable[]>(start.variables);
   const [tab, setTab] = useState("config");
   const [saving, setSaving] = useState(false);
   const { mutateAsync: updateUserConfig } = useMutation("plugIn.updateUserConfig");
-  // Edits outlive a close by Esc or a failed save; "Annulla" drops them.
-  useEffect(() => {
-    if (values !== start.values || variables !== start.variables) keepDraft(key, { values, variables });
-  }, [key, start, values, variables]);
-  const cancel = () => {
-    dropDraft(key);
-    onClose();
-  };
 
   const current = useMemo(() => settingsToSave(values, variables), [values, variables]);
   const masked = useMemo(() => [...ownFields, ...fields], [ownFields, fields]);
@@ -128,10 +119,7 @@ function SettingsEditor({ plugin, saved, own, ownFields, fields, onClose, onSave
       void utils.invalidate("plugIn.getMCPPlugins");
       setSaving(false);
     }
-    if (saved) {
-      dropDraft(key);
-      onSaved();
-    }
+    if (saved) onSaved();
   };
 
   const tabs = [["config", "Configurazione"], ["variables", "Variabili"], ...(plugin.metadata ? [["info", "Info"] as const] : []), ["debug", "Debug"]] as const;
@@ -144,7 +132,7 @@ function SettingsEditor({ plugin, saved, own, ownFields, fields, onClose, onSave
       onClose={onClose}
       footer={
         <>
-          <DialogButton onClick={cancel}>Annulla</DialogButton>
+          <DialogButton onClick={onClose}>Annulla</DialogButton>
           <DialogButton kind="primary" busy={saving} onClick={() => void save()}>
             {saving ? (
               <>

@@ -1,4 +1,6 @@
-// The language row: automatic (nothing stored) or one of the two string tables' tags.
+// The language row. Most of the app's texts exist in one language only, so a language choice could
+// not apply to the whole app: the row offers "AUTO" alone. A tag stored earlier is shown by no
+// highlighted choice, and pressing "AUTO" clears it.
 import { useRef } from "react";
 import { useText } from "../../core/i18n";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
@@ -24,11 +26,7 @@ export function LocaleSwitcher() {
     },
   });
   const current = storedLanguage(language.data);
-  const choices = [
-    { tag: "", label: "AUTO" },
-    { tag: "en-US", label: t("menu.user.english") },
-    { tag: "it-IT", label: t("menu.user.italian") },
-  ];
+  const choices = [{ tag: "", label: "AUTO" }];
   const choose = (tag: string) => {
     if (busy.current || tag === current) return;
     busy.current = true;

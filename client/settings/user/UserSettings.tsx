@@ -3,7 +3,7 @@ import { Bell, Monitor, Palette, Plug, Settings2, UserRound, type LucideIcon } f
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore, type FormEvent } from "react";
 import { useNavigate } from "react-router";
 import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
-import { LanguageProvider, useText } from "../../core/i18n";
+import { useText } from "../../core/i18n";
 import { useContextSession } from "../../core/session/useContextSession";
 import type { UserRecord } from "../../core/transport/catalogue";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
@@ -13,7 +13,6 @@ import { showToast, toast } from "../../core/ui/toast";
 import { useUpload } from "../../knowledge/upload/useUpload";
 import type { SignedUploadAddress } from "../../knowledge/upload/signedUrlUpload";
 import { rejectionText } from "../failureText";
-import { storedLanguage } from "./LocaleSwitcher";
 import { ConfirmDialog } from "../../core/ui/ConfirmDialog";
 import { saveProfile } from "./profileSave";
 import { SaveStateButton } from "./SaveStateButton";
@@ -42,14 +41,10 @@ const sections: { id: Section; label: string; icon: LucideIcon }[] = [
 const FORM_ID = "user-settings-form";
 
 export function UserSettings() {
-  const language = useQuery("auth.user.getLanguage");
-  // The page's table texts follow the user's stored language by the tables' tag rule.
   return (
-    <LanguageProvider tag={storedLanguage(language.data) || undefined}>
-      <div data-screen="UserSettings" className="h-full">
-        <UserSettingsPage />
-      </div>
-    </LanguageProvider>
+    <div data-screen="UserSettings" className="h-full">
+      <UserSettingsPage />
+    </div>
   );
 }
 
@@ -92,7 +87,7 @@ function SettingsForm({ user, status }: { user: UserRecord; status: SaveStatus }
   const utils = useTRPCUtils();
   const { logOut } = useContextSession();
   const { boxAddress, setBoxAddress } = useBoxAddress();
-  const { form, change, dirty, picture, setPicture, markSaved } = useUserForm(user, boxAddress);
+  const { form, change, dirty, nameChanged, picture, setPicture, markSaved } = useUserForm(user, boxAddress);
   const [section, setSection] = useState<Section>("profile");
   const [pictureError, setPictureError] = useState<string | null>(null);
   const guard = useLeaveGuard(dirty);
@@ -111,10 +106,14 @@ function SettingsForm({ user, status }: { user: UserRecord; status: SaveStatus }
   const deleting = useRef(false);
 
   const invalidName = nameError(form.name);
+  // A stored name that breaks the rules is flagged once it is edited or a save is tried, not before.
+  const [saveTried, setSaveTried] = useState(false);
+  const shownNameError = nameChanged || saveTried ? invalidName : null;
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     if (invalidName) {
+      setSaveTried(true);
       setSection("profile");
       return;
     }
@@ -177,7 +176,7 @@ function SettingsForm({ user, status }: { user: UserRecord; status: SaveStatus }
           <ProfileSection
             form={form}
             change={change}
-            nameError={invalidName}
+            nameError={shownNameError}
             picture={picture}
             setPicture={setPicture}
             pictureError={pictureError}

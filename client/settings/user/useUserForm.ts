@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import type { UserRecord } from "../../core/transport/catalogue";
 import type { Picture } from "./sections/ProfileSection";
 import { initialForm, sameForm, type UserForm } from "./userForm";
@@ -25,6 +25,13 @@ export function useUserForm(user: UserRecord | null | undefined, boxAddress: str
     }
   }
 
+  // A chosen picture's preview is released once another one replaces it or the page closes.
+  useEffect(() => {
+    const url = picture.url;
+    if (!url?.startsWith("blob:")) return;
+    return () => URL.revokeObjectURL(url);
+  }, [picture.url]);
+
   const change = useCallback((patch: Partial<UserForm>) => setForm((current) => ({ ...current, ...patch })), []);
 
   /** `sent` was saved (with `file`, when one was chosen): it is the new clean state. */
@@ -33,5 +40,5 @@ export function useUserForm(user: UserRecord | null | undefined, boxAddress: str
     if (file) setPicture((current) => (current.file === file ? { ...current, file: null } : current));
   }, []);
 
-  return { form, change, dirty, picture, setPicture, markSaved };
+  return { form, change, dirty, nameChanged: form.name !== baseline.name, picture, setPicture, markSaved };
 }

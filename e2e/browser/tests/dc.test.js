@@ -9,7 +9,7 @@ const ids = {
   chatWeather: "65b000000000000000000001",
 };
 
-const { at } = signedInSuite();
+const { at, call } = signedInSuite();
 
 async function createFrom(page, entry) {
   await page.getByRole("button", { name: "Create", exact: true }).click();
@@ -55,6 +55,23 @@ describe("Dynamic Context", () => {
     await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
     assert.equal(await page.getByRole("button", { name: "Create", exact: true }).isEnabled(), true);
     assert.match(page.url(), /\/dc$/);
+  });
+
+  it("a folder or template made while the lists still load leaves every other one listed", async () => {
+    for (const [entry, list, section] of [
+      [/^Folder/, "vector.getAll", "Folders"],
+      [/^Document Template/, "docTemplate.getAll", "My Documents Templates"],
+    ]) {
+      const held = (await call("query", list)).length;
+      await withSimulator({ delay: { [list]: 1500 } }, { delay: { [list]: null } }, async () => {
+        const page = await at("/dc");
+        await createFrom(page, entry);
+        await page.waitForURL(/\/dc\/(vector|documentemplate)\/[0-9a-f]{24}$/);
+        await page.goBack();
+        await page.getByRole("region", { name: section }).getByRole("heading", { name: `${section} (${held + 1})` }).waitFor();
+        await page.context().close();
+      });
+    }
   });
 
   it("searches both lists by name and description", async () => {
@@ -111,11 +128,28 @@ describe("interactions", () => {
     await favourites(page).getByText("Meteo a Roma").waitFor();
   });
 
-  it("deletes an item from the list", async () => {
+  it("deletes an item from the list only after a confirmation, and says so when deletion fails", async () => {
     const page = await at("/inter");
     await others(page).getByText("Appunti riunione").waitFor();
-    await page.getByRole("button", { name: "Azioni per Appunti riunione" }).click();
-    await page.getByRole("menuitem", { name: "Delete Chat" }).click();
+    const askToDelete = async () => {
+      await page.getByRole("button", { name: "Azioni per Appunti riunione" }).click();
+      await page.getByRole("menuitem", { name: "Delete Chat" }).click();
+    };
+    await askToDelete();
+    const dialog = page.getByRole("dialog", { name: "Delete this document?" });
+    await dialog.getByRole("button", { name: "Cancel" }).click();
+    await dialog.waitFor({ state: "detached" });
+    assert.equal(await procedureCalls("editor.delete"), 0);
+
+    await withSimulator({ fail: { "editor.delete": { code: "INTERNAL_SERVER_ERROR" } } }, { fail: { "editor.delete": null } }, async () => {
+      await askToDelete();
+      await dialog.getByRole("button", { name: "Delete" }).click();
+      await toast(page, 'Could not delete the document "Appunti riunione"').waitFor();
+    });
+    await others(page).getByText("Appunti riunione").waitFor();
+
+    await askToDelete();
+    await dialog.getByRole("button", { name: "Delete" }).click();
     await screen(page).getByText("Appunti riunione").waitFor({ state: "detached" });
   });
 });

@@ -156,6 +156,20 @@ describe("knowledge base page", () => {
     await page.context().close();
   });
 
+  it("keeps the header, search and breadcrumb while a folder not seen yet loads; only the file area waits", async () => {
+    const page = await openCollection(MANUALI);
+    await withSimulator({ delay: { "vector.getFolderAndFile": 2000 } }, { delay: { "vector.getFolderAndFile": null } }, async () => {
+      await card(page, "archivio").getByRole("button").first().click();
+      await page.getByTestId("file-count").getByText("0 files").waitFor();
+      assert.equal(await page.getByTestId("vector-loading").count(), 0);
+      await page.getByTestId("collection-name").waitFor();
+      await page.getByRole("searchbox", { name: "Cerca un file" }).waitFor();
+      await page.getByRole("navigation", { name: "Breadcrumb" }).getByRole("button", { name: "archivio" }).waitFor();
+      await card(page, "2019.pdf").waitFor();
+    });
+    await page.context().close();
+  });
+
   it("an unknown collection shows the not-found screen", async () => {
     const page = await openPage(browser, { token: await signInToken() });
     await page.goto(`${appUrl}/dc/vector/65d0000000000000000000ff`);

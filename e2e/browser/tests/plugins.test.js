@@ -143,6 +143,37 @@ describe("tools page", () => {
     await page.context().close();
   });
 
+  test("a dialog closed without saving opens again on what is saved, by Esc or a click outside", async () => {
+    const page = await openTools();
+    await page.getByRole("tab", { name: "Disponibili" }).click();
+    await page.getByRole("searchbox", { name: "Cerca strumenti..." }).fill("database");
+    const install = page.getByTestId("plugin-config-dialog");
+    for (const close of [() => page.keyboard.press("Escape"), () => page.mouse.click(5, 5)]) {
+      await page.getByRole("button", { name: "Installa strumento Postgres" }).click();
+      await install.getByLabel("DATABASE_URL").fill("postgres://scartato");
+      await close();
+      await install.waitFor({ state: "detached" });
+      await page.getByRole("button", { name: "Installa strumento Postgres" }).click();
+      assert.equal(await install.getByLabel("DATABASE_URL").inputValue(), "");
+      await page.keyboard.press("Escape");
+    }
+
+    await page.getByRole("searchbox", { name: "Cerca strumenti..." }).fill("");
+    await page.getByRole("tab", { name: "Installati" }).click();
+    const settings = page.getByTestId("plugin-settings-dialog");
+    const token = settings.getByLabel("GITHUB_TOKEN");
+    await row(page, "GitHub").getByRole("button", { name: "Configura GitHub" }).click();
+    const saved = await token.inputValue();
+    for (const close of [() => page.keyboard.press("Escape"), () => page.mouse.click(5, 5)]) {
+      await token.fill("ghp_scartato");
+      await close();
+      await settings.waitFor({ state: "detached" });
+      await row(page, "GitHub").getByRole("button", { name: "Configura GitHub" }).click();
+      assert.equal(await token.inputValue(), saved);
+    }
+    await page.context().close();
+  });
+
   test("starts and stops containers, reports a failed start and never starts twice", async () => {
     const page = await openTools();
     const github = row(page, "GitHub");

@@ -9,7 +9,7 @@ import { appUrl, control, controlUrl, procedureCalls, signedInSuite, toast, with
 const CONTRATTI = "65d000000000000000000002";
 const PNG = Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==", "base64");
 
-const { at } = signedInSuite({ height: 1000 });
+const { at, call } = signedInSuite({ height: 1000 });
 
 describe("graph analysis", () => {
   it("analyses a collection with the pipeline stepped: progress while it runs, then the summary", async () => {
@@ -163,6 +163,44 @@ describe("chat settings", () => {
     await page.getByRole("dialog").getByRole("button", { name: "Delete" }).click();
     await page.waitForURL(`${appUrl}/inter`);
     await page.getByText("Progetto Alfa").waitFor({ state: "detached" });
+    await page.context().close();
+  });
+
+  it("a new knowledge base made with unsaved edits asks once, saves the form with it and opens it", async () => {
+    const weather = "65b000000000000000000001";
+    const before = await call("query", "chat.getChat", weather);
+    const page = await at(`/inter/chat/${weather}/settings`);
+    await page.getByLabel("Name", { exact: true }).fill("Meteo con manuali");
+    await page.getByRole("button", { name: "New vector db" }).click();
+    const ask = page.getByRole("dialog", { name: "Unsaved changes" });
+    await ask.getByText("Creating a knowledge base saves your changes here, adds the new knowledge base to this chat and opens it.").waitFor();
+    await ask.getByRole("button", { name: "Save and create" }).click();
+    await page.waitForURL(/\/dc\/vector\/[0-9a-f]{24}\?updateChatReference=/);
+    await page.locator('[data-screen="PageVector"]').waitFor();
+    assert.equal(await page.getByRole("dialog").count(), 0);
+    const created = new URL(page.url()).pathname.split("/").pop();
+    const saved = await call("query", "chat.getChat", weather);
+    assert.equal(saved.name, "Meteo con manuali");
+    assert.deepEqual(saved.vectorId, [...(before.vectorId ?? []), created]);
+    await page.context().close();
+  });
+
+  it("never sends a creation or a start twice after a failure", async () => {
+    const page = await at(`/inter/chat/${chatId}/settings`);
+    await fetch(`${controlUrl}/log`, { method: "DELETE" });
+    await withSimulator({ fail: { "vector.add": { code: "INTERNAL_SERVER_ERROR" } } }, { fail: { "vector.add": null } }, async () => {
+      await page.getByRole("button", { name: "New vector db" }).click();
+      await toast(page, "Failed to create folder").waitFor();
+    });
+    assert.equal(await procedureCalls("vector.add"), 1);
+
+    await page.goto(`${appUrl}/dc/vector/${CONTRATTI}/settings`);
+    await page.getByLabel("Folder to check").fill("/srv/contratti");
+    await withSimulator({ fail: { "vector.syncFolder": { code: "INTERNAL_SERVER_ERROR" } } }, { fail: { "vector.syncFolder": null } }, async () => {
+      await page.getByRole("button", { name: "Sync folder" }).click();
+      await toast(page, "Could not start the folder synchronisation").waitFor();
+    });
+    assert.equal(await procedureCalls("vector.syncFolder"), 1);
     await page.context().close();
   });
 });

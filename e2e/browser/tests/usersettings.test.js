@@ -106,23 +106,21 @@ describe("user settings", () => {
     await page.waitForURL(`${appUrl}/dc`);
   });
 
-  it("switches the language, which the page's table texts follow", async () => {
+  it("offers only AUTO, whose texts are the whole app's; a language stored earlier is cleared by it", async () => {
+    await fetch(`${accountUrl}/api/trpc/auth.user.updateLanguage`, {
+      method: "POST",
+      headers: { "content-type": "application/json", "jwt-token": token },
+      body: JSON.stringify({ json: { language: "it-IT" } }),
+    });
     const page = await settingsPage();
-    await section(page, "Appearance");
-    const auto = page.getByRole("button", { name: "AUTO" });
-    await auto.waitFor();
-    assert.equal(await auto.getAttribute("aria-pressed"), "true");
-    await page.getByRole("button", { name: "Italian" }).click();
-    await page.getByText("Informazioni utente").waitFor();
-    await page.getByRole("button", { name: "Salva", exact: true }).waitFor();
-    assert.equal(await page.getByRole("button", { name: "Italiano" }).getAttribute("aria-pressed"), "true");
-    assert.equal((await accountUser()).language, "it-IT");
-
-    await page.reload();
-    await page.getByText("Informazioni utente").waitFor();
-    await section(page, "Appearance");
-    await page.getByRole("button", { name: "AUTO" }).click();
     await page.getByText("User Information").waitFor();
+    await section(page, "Appearance");
+    const choices = page.getByRole("group", { name: "Change Language" }).getByRole("button");
+    await choices.first().waitFor();
+    assert.deepEqual(await choices.allTextContents(), ["AUTO"]);
+    assert.equal(await choices.first().getAttribute("aria-pressed"), "false");
+    await choices.first().click();
+    await page.waitForFunction(() => document.querySelector('[role="group"] button')?.getAttribute("aria-pressed") === "true");
     assert.equal((await accountUser()).language, "");
   });
 
