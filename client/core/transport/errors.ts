@@ -25,3 +25,12 @@ export function httpStatusOf(error: unknown): number | undefined {
   const fromData = error.data?.httpStatus;
   return typeof fromData === "number" ? fromData : error.status;
 }
+
+/** Shown when a call got no answer at all: the browser's own text ("Failed to fetch", "Load failed") says nothing to a user. */
+export const noAnswerMessage = "Nessuna risposta dal server: controlla la connessione e riprova";
+
+/** The message of a call that failed before any answer: a network failure reads as `noAnswerMessage`. */
+export function unreachedMessage(cause: unknown): string {
+  if (cause instanceof TypeError) return noAnswerMessage;
+  return cause instanceof Error ? cause.message : String(cause);
+}

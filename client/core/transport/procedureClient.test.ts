@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { createProcedureClient, type ProcedureClient } from "./procedureClient";
-import { ProcedureError } from "./errors";
+import { noAnswerMessage, ProcedureError } from "./errors";
 import { startPeers, type Peers } from "./testing/trpcPeers";
 
 let peers: Peers;
@@ -119,6 +119,15 @@ describe("failures", () => {
     expect(error.message).toMatch(/^Invalid response from server/);
     expect(error.data).toBeUndefined();
     expect(({} as Record<string, unknown>).polluted).toBeUndefined();
+  });
+
+  it("names a call that got no answer in words a user understands", async () => {
+    quiet();
+    const c = createProcedureClient({ accountUrl: peers.account, boxAddress: "http://127.0.0.1:1", token: "jwt-1" });
+    const error = (await c.call("query", "chat.getLast", undefined).catch((e) => e)) as ProcedureError;
+    expect(error).toBeInstanceOf(ProcedureError);
+    expect(error.message).toBe(noAnswerMessage);
+    expect(error.cause).toBeInstanceOf(TypeError);
   });
 
   it("logs each failed call with kind, path, input and elapsed time", async () => {

@@ -1,7 +1,7 @@
 // Carries procedure calls to the two servers. Calls made in the same turn of the event loop are
 // gathered per destination and kind and sent as one batch.
 import { authenticatedFetch } from "./auth";
-import { ProcedureError } from "./errors";
+import { ProcedureError, unreachedMessage } from "./errors";
 import { batchRequest, readBatchResponse, type CallOutcome, type Kind } from "./httpBatch";
 
 export type Destination = "account" | "box";
@@ -73,7 +73,7 @@ export function createProcedureClient(options: ProcedureClientOptions): Procedur
       live.forEach((call, i) => settle(call, outcomes[i]));
     })().catch((cause: unknown) => {
       const error =
-        cause instanceof ProcedureError ? cause : new ProcedureError(cause instanceof Error ? cause.message : String(cause), { cause });
+        cause instanceof ProcedureError ? cause : new ProcedureError(unreachedMessage(cause), { cause });
       for (const call of live) settle(call, { ok: false, error });
     });
   }
