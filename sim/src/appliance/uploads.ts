@@ -5,6 +5,7 @@ import type { Deps } from "../deps.ts";
 import { HttpError, readBody, sendJson, sendText } from "../http.ts";
 import { newId } from "../ids.ts";
 import { storageSignature } from "../procedures/storage.ts";
+import { hasRight } from "../procedures/grants.ts";
 import type { FolderEntry } from "../state/types.ts";
 import { fileJob, newFileTask } from "./jobs.ts";
 import { readMultipart } from "./multipart.ts";
@@ -27,9 +28,10 @@ export async function collectionUpload(req: IncomingMessage, res: ServerResponse
   const collection = form.fields.collection;
   if (!collection) throw new HttpError(400, "Missing field: collection");
   const state = deps.store.state;
-  const vector = state.vectors.find((v) => v.id === collection);
-  const allowed = vector && (vector.userId === user.id || state.permissions.some((p) => p.itemId === collection && p.userId === user.id && (p.editor || p.owner)));
-  if (!allowed) throw new HttpError(404, `Collection not found: ${collection}`);
+  if (!state.vectors.some((v) => v.id === collection) || !hasRight(state, user.id, collection, "vector", "view")) {
+    throw new HttpError(404, `Collection not found: ${collection}`);
+  }
+  if (!hasRight(state, user.id, collection, "vector", "edit")) throw new HttpError(403, `Only users who can edit the collection can add files: ${collection}`);
   const files = form.files.filter((f) => f.field === "files");
   if (!files.length) throw new HttpError(400, "Missing field: files");
 
