@@ -6,6 +6,7 @@ import { HttpError, readBody, sendJson, sendText } from "../http.ts";
 import { newId } from "../ids.ts";
 import { storageSignature } from "../procedures/storage.ts";
 import { hasRight } from "../procedures/grants.ts";
+import { requireReadAccess, signedReadPath } from "./fileAccess.ts";
 import type { FolderEntry } from "../state/types.ts";
 import { fileJob, newFileTask } from "./jobs.ts";
 import { readMultipart } from "./multipart.ts";
@@ -78,7 +79,7 @@ export async function chatFileUpload(req: IncomingMessage, res: ServerResponse, 
   const name = safeSegments(file.filename).pop() ?? "file";
   const key = `files/uploads/${newId()}/${name}`;
   deps.blobs.put(key, { bytes: file.bytes, contentType: file.mimeType });
-  sendJson(res, 200, { url: `/${key}`, name, type: file.mimeType });
+  sendJson(res, 200, { url: signedReadPath(deps, key), name, type: file.mimeType });
 }
 
 /** PUT to a signed storage address from `storage.generateV4UploadSignedUrl`. */
@@ -96,9 +97,11 @@ export async function signedPut(req: IncomingMessage, res: ServerResponse, url: 
   res.writeHead(200).end();
 }
 
-/** GET "/files…" and "/storage/…": stored bytes. */
-export function serveBlob(res: ServerResponse, path: string, deps: Deps): void {
+/** GET "/files…" and "/storage/…": stored bytes, for a signed address or a caller with access. */
+export async function serveBlob(req: IncomingMessage, res: ServerResponse, url: URL, deps: Deps): Promise<void> {
+  const path = url.pathname;
   const key = decodeURI(path.startsWith("/storage/") ? path.slice("/storage/".length) : path.slice(1));
+  await requireReadAccess(req, url, key, deps);
   const seeded = deps.store.state.entries.find((e) => !e.isDir && `files${e.absolutePath}` === key);
   const blob = deps.blobs.get(key) ?? (seeded && { bytes: Buffer.from(`Demo file ${seeded.name}\n`), contentType: "text/plain; charset=utf-8" });
   if (!blob) return sendText(res, 404, "File not found");

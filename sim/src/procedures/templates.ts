@@ -5,6 +5,7 @@ import { authedProcedure, notFound, router } from "./core.ts";
 import { extractionJob } from "../appliance/jobs.ts";
 import type { InvocationRecord, Section, State, TemplateRecord, User } from "../state/types.ts";
 import { hasRight, requireRight, type Right } from "./grants.ts";
+import { signedReadPath } from "../appliance/fileAccess.ts";
 
 const visible = (state: State, user: User, t: TemplateRecord) => hasRight(state, user.id, t.id, "documentTemplate", "view");
 
@@ -66,7 +67,7 @@ export const docTemplateRouter = router({
       const { id: _id, image, ...rest } = input;
       Object.assign(template, Object.fromEntries(Object.entries(rest).filter(([, v]) => v !== undefined && v !== null)));
       if (image && image !== template.image) {
-        template.imageLink = image.startsWith("http") ? image : `${ctx.deps.urls.appliance}/storage/${image}`;
+        template.imageLink = image.startsWith("http") ? image : `${ctx.deps.urls.appliance}${signedReadPath(ctx.deps, image)}`;
         template.image = template.imageLink;
       }
       template.updatedAt = new Date();

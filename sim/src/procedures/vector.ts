@@ -6,6 +6,7 @@ import { graphJob } from "../appliance/jobs.ts";
 import { listingSegments } from "../state/paths.ts";
 import type { State, User, VectorRecord } from "../state/types.ts";
 import { hasRight, requireRight, type Right } from "./grants.ts";
+import { signedReadPath } from "../appliance/fileAccess.ts";
 
 const busyStatuses = new Set(["pending", "uploading", "processing", "in_progress", "colpali_processing", "docling_processing"]);
 const doneStatuses = new Set(["completed", "complete", "done", "graphrag_completed", "colpali_completed"]);
@@ -62,7 +63,7 @@ export const vectorRouter = router({
       Object.assign(v, Object.fromEntries(Object.entries(rest).filter(([, value]) => value !== undefined)));
       if (image && image !== v.image) {
         // A new icon arrives as its storage key; lists show an address.
-        v.imageLink = image.startsWith("http") ? image : `${ctx.deps.urls.appliance}/storage/${image}`;
+        v.imageLink = image.startsWith("http") ? image : `${ctx.deps.urls.appliance}${signedReadPath(ctx.deps, image)}`;
         v.image = v.imageLink;
       }
       v.updatedAt = new Date();
