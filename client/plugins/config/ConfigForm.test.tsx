@@ -35,11 +35,11 @@ describe("configuration form", () => {
 
   it("masks credentials and marks required settings", async () => {
     render(<Harness schema={{ API_KEY: { type: "string", required: true, description: "La chiave" }, HOST: { type: "string", secret: false } }} seen={[]} />);
-    const key = screen.getByLabelText(/^API_KEY/, { selector: "input" });
+    const key = screen.getByLabelText(/API_KEY/);
     expect(key).toHaveProperty("type", "password");
     expect(screen.getByLabelText("HOST")).toHaveProperty("type", "text");
-    expect(screen.queryByRole("button", { name: "Mostra HOST" })).toBeNull();
-    await userEvent.click(screen.getByRole("button", { name: "Mostra API_KEY" }));
+    // One show button: the credential's, not the setting declared non-secret.
+    await userEvent.click(screen.getByRole("button", { name: "Mostra valore" }));
     expect(key).toHaveProperty("type", "text");
     expect(screen.getByText("*")).toBeDefined();
     expect(key.getAttribute("placeholder")).toBe("La chiave");

@@ -65,7 +65,7 @@ export function ConfigForm({ fields, values, onChange }: { fields: readonly Form
                 </span>
               )}
             </label>
-            <Masked name={field.name} masked={field.masked}>
+            <Masked masked={field.masked}>
               {(hidden) => (
                 <InputField field={field} value={shownValue(field, values)} id={id} helpId={`${id}-help`} onChange={(value) => onChange(field.name, value)} hidden={hidden} />
               )}

@@ -2,7 +2,7 @@ import { Eye, EyeOff } from "lucide-react";
 import { useState, type ReactNode } from "react";
 
 /** A field drawn as dots until its eye button is pressed; `children` draws it, told whether to hide. */
-export function Masked({ name, masked, children }: { name: string; masked: boolean; children: (hidden: boolean) => ReactNode }) {
+export function Masked({ masked, children }: { masked: boolean; children: (hidden: boolean) => ReactNode }) {
   const [shown, setShown] = useState(false);
   if (!masked) return children(false);
   return (
@@ -10,7 +10,8 @@ export function Masked({ name, masked, children }: { name: string; masked: boole
       {children(!shown)}
       <button
         type="button"
-        aria-label={`${shown ? "Nascondi" : "Mostra"} ${name}`}
+        // Named without the field's name, so the field alone answers to it.
+        aria-label={shown ? "Nascondi valore" : "Mostra valore"}
         aria-pressed={shown}
         onClick={() => setShown(!shown)}
         className="flex size-9 shrink-0 items-center justify-center rounded-md text-gray-500 hover:bg-gray-100"

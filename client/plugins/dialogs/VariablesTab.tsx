@@ -45,7 +45,7 @@ export function VariablesTab({ variables, onChange, showCommand }: Props) {
                   onChange={(event) => edit(variable.id, { key: event.target.value })}
                   className={`${inputClass} w-2/5 font-mono`}
                 />
-                <Masked name={`valore variabile ${index + 1}`} masked>
+                <Masked masked>
                   {(hidden) => (
                     <input
                       aria-label={`Valore variabile ${index + 1}`}
@@ -79,7 +79,7 @@ export function VariablesTab({ variables, onChange, showCommand }: Props) {
           <label htmlFor={commandId} className="block text-sm font-medium">
             Comando MCP
           </label>
-          <Masked name="Comando MCP" masked>
+          <Masked masked>
             {(hidden) => (
               <input
                 id={commandId}
