@@ -97,11 +97,16 @@ export async function signedPut(req: IncomingMessage, res: ServerResponse, url: 
   res.writeHead(200).end();
 }
 
-/** GET "/files…" and "/storage/…": stored bytes, for a signed address or a caller with access. */
+/**
+ * GET "/files…" and "/storage/…": stored bytes. Storage answers only a signed address or a caller
+ * with access. File addresses are opened by the user's own web browser ("Open file", citations),
+ * which carries no sign-in token: on the appliance's network they are readable as they are.
+ */
 export async function serveBlob(req: IncomingMessage, res: ServerResponse, url: URL, deps: Deps): Promise<void> {
   const path = url.pathname;
-  const key = decodeURI(path.startsWith("/storage/") ? path.slice("/storage/".length) : path.slice(1));
-  await requireReadAccess(req, url, key, deps);
+  const inStorage = path.startsWith("/storage/");
+  const key = decodeURI(inStorage ? path.slice("/storage/".length) : path.slice(1));
+  if (inStorage) await requireReadAccess(req, url, key, deps);
   const seeded = deps.store.state.entries.find((e) => !e.isDir && `files${e.absolutePath}` === key);
   const blob = deps.blobs.get(key) ?? (seeded && { bytes: Buffer.from(`Demo file ${seeded.name}\n`), contentType: "text/plain; charset=utf-8" });
   if (!blob) return sendText(res, 404, "File not found");
