@@ -84,7 +84,7 @@ describe("account-service session", () => {
     assert.equal(saved.name, "Ada L");
     const user = await account.auth.user.getUser.query();
     assert.deepEqual([user.theme, user.fontSize, user.soundEnabled, user.shared], ["dark", "large", false, true]);
-    assert.equal(user.image, `${sim.appliance}/storage/userImage/a-me.png`);
+    assert.match(user.image ?? "", new RegExp(`^${sim.appliance}/storage/userImage/a-me\\.png\\?sig=[0-9a-f]{64}$`));
     const code = (call: Promise<unknown>) => call.then(() => "answered", (error: { data?: { code?: string } }) => error.data?.code);
     assert.equal(await code(account.auth.user.updateUser.mutate({ id: seedIds.ada, name: "A" })), "BAD_REQUEST");
     assert.equal(await code(account.auth.user.deleteUser.mutate(seedIds.bruno)), "FORBIDDEN");

@@ -138,6 +138,51 @@ describe("chat records", () => {
     await control(sim, "/reset", {});
   });
 
+  test("a grant's right decides what its holder may do: view reads, edit changes, owner deletes", async () => {
+    await control(sim, "/reset", {});
+    const as = async (email: string) => { const t = await mintToken(sim, { email }); return applianceClient(sim, () => ({ "jwt-token": t })); };
+    const [bruno, dario] = [await as("bruno@example.com"), await as("dario@example.com")];
+    const grant = (table: string, id: string, editor: boolean, owner: boolean) =>
+      client().user.createUserPermission.mutate({ id, table, userId: seedIds.bruno, editor, owner });
+    const code = async (call: Promise<unknown>) => (await failure(call)).data?.code;
+    const vector = seedIds.vectorContracts;
+    const template = seedIds.template;
+    const changes: [string, () => Promise<unknown>][] = [
+      ["rename a collection", () => bruno.vector.update.mutate({ id: vector, name: "Preso" })],
+      ["move its sync folder", () => bruno.vector.syncFolder.mutate({ collection: vector, folder: "/srv/altro" })],
+      ["start its analysis", () => bruno.vector.startGraphRAGAnalysis.mutate({ collectionId: vector })],
+      ["empty a template", () => bruno.docTemplate.save.mutate({ id: template, data: [] })],
+      ["rename a template", () => bruno.docTemplate.update.mutate({ id: template, name: "Preso" })],
+    ];
+    const deletions: [string, () => Promise<unknown>][] = [
+      ["delete the collection", () => bruno.vector.delete.mutate({ id: vector })],
+      ["delete the template", () => bruno.docTemplate.delete.mutate(template)],
+    ];
+
+    // Without a grant the items do not exist for him, grants included.
+    assert.equal(await code(dario.user.getListOfUsersPermisson.query({ id: vector, table: "vector" })), "NOT_FOUND");
+    assert.equal(await code(bruno.vector.update.mutate({ id: vector, name: "Preso" })), "NOT_FOUND");
+
+    await grant("vector", vector, false, false);
+    await grant("documentTemplate", template, false, false);
+    assert.equal((await bruno.vector.get.query(vector))?.name, "Contratti");
+    assert.equal((await bruno.user.getListOfUsersPermisson.query({ id: vector, table: "vector" })).length, 2);
+    for (const [what, call] of [...changes, ...deletions]) assert.equal(await code(call()), "FORBIDDEN", `a viewer can ${what}`);
+
+    for (const table of ["vector", "documentTemplate"]) {
+      await client().user.updateUserPermisson.mutate({ id: table === "vector" ? vector : template, table, userId: seedIds.bruno, editor: true, owner: false });
+    }
+    for (const [what, call] of changes) await assert.doesNotReject(call(), `an editor cannot ${what}`);
+    for (const [what, call] of deletions) assert.equal(await code(call()), "FORBIDDEN", `an editor can ${what}`);
+
+    // The creator who handed ownership over and left the item can no longer delete it.
+    await client().user.updateUserPermisson.mutate({ id: vector, table: "vector", userId: seedIds.bruno, editor: false, owner: true });
+    await bruno.user.deletePermisson.mutate({ id: vector, table: "vector", userId: seedIds.ada });
+    assert.equal(await code(client().vector.delete.mutate({ id: vector })), "NOT_FOUND");
+    assert.equal(await bruno.vector.delete.mutate({ id: vector }), "ok");
+    await control(sim, "/reset", {});
+  });
+
   test("enabledTools switched off give a text answer instead of the tool", async () => {
     const res = await fetch(`${sim.appliance}/api/ai/chat`, {
       method: "POST", headers: { "content-type": "application/json", "jwt-token": token },

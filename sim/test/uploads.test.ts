@@ -77,7 +77,7 @@ describe("uploads and processing status", () => {
     const file = inside.find((e) => e.name === "q1.pdf");
     assert.equal(file?.status, "completed");
     assert.equal(file?.client_id, "upload-1-0-abc");
-    assert.equal(await (await fetch(`${sim.appliance}/files${file?.absolutePath}`)).text(), "%PDF-1.4 demo");
+    assert.equal(await (await fetch(`${sim.appliance}/files${file?.absolutePath}`, { headers: { "jwt-token": token } })).text(), "%PDF-1.4 demo");
   });
 
   test("a chat upload is keyed by its client id; a file named to fail ends in an error", async () => {
@@ -106,14 +106,58 @@ describe("uploads and processing status", () => {
     assert.equal(stats.fileInTotal, 2);
   });
 
-  test("signed-URL upload: the returned address takes a PUT of the signed type only", async () => {
+  test("signed-URL upload: the returned address takes a PUT of the signed type only, and the icon is read through its signed link", async () => {
     const client = applianceClient(sim, () => ({ "jwt-token": token }));
-    const signed = await client.storage.generateV4UploadSignedUrl.mutate({ name: "icon.png", path: "vectorImage/", contentType: "image/png" });
+    const id = seedIds.vectorContracts;
+    const signed = await client.storage.generateV4UploadSignedUrl.mutate({ name: id, path: "vectorImage/", contentType: "image/png" });
     assert.equal(signed.method, "PUT");
     assert.equal((await fetch(signed.url, { method: "PUT", headers: { "content-type": "text/plain" }, body: "png" })).status, 403);
-    assert.equal((await fetch(signed.url.replace("icon.png", "other.png"), { method: "PUT", headers: { "content-type": "image/png" }, body: "png" })).status, 403);
+    assert.equal((await fetch(signed.url.replace(id, seedIds.vectorManuals), { method: "PUT", headers: { "content-type": "image/png" }, body: "png" })).status, 403);
     assert.equal((await fetch(signed.url, { method: "PUT", headers: { "content-type": "image/png" }, body: "png" })).status, 200);
-    assert.equal(await (await fetch(`${sim.appliance}/storage/vectorImage/icon.png`)).text(), "png");
+    const { imageLink } = await client.vector.update.mutate({ id, image: `vectorImage/${id}` });
+    assert.equal(await (await fetch(imageLink)).text(), "png");
+    assert.equal((await fetch(imageLink.replace(/sig=./, "sig=0"))).status, 403);
+  });
+
+  test("storage signs and serves a key only for callers with access to what it belongs to", async () => {
+    await control(sim, "/reset", {});
+    const bruno = await mintToken(sim, { email: "bruno@example.com" });
+    const dario = await mintToken(sim, { email: "dario@example.com" });
+    const as = (t: string) => applianceClient(sim, () => ({ "jwt-token": t }));
+    const contracts = seedIds.vectorContracts;
+    const sign = (t: string, path: string, name: string) => as(t).storage.generateV4UploadSignedUrl.mutate({ path, name, contentType: "image/png" });
+    const signing: [string, string, string, string, boolean][] = [
+      ["owner, collection icon", token, "vectorImage/", contracts, true],
+      ["owner, context file", token, "pdfs/", `${contracts}-f1-a.pdf`, true],
+      ["own picture", bruno, "userImage/", `${seedIds.bruno}-me.png`, true],
+      ["someone else's picture", bruno, "userImage/", `${seedIds.ada}-me.png`, false],
+      ["no grant, collection icon", bruno, "vectorImage/", contracts, false],
+      ["no grant, context file", bruno, "pdfs/", `${contracts}-f1-a.pdf`, false],
+      ["no grant, template icon", bruno, "docImage/", seedIds.template, false],
+      ["a key of no item", token, "other/", "x.png", false],
+    ];
+    for (const [name, t, path, key, allowed] of signing) {
+      const outcome = await sign(t, path, key).then(() => true, () => false);
+      assert.equal(outcome, allowed, name);
+    }
+    await as(token).user.createUserPermission.mutate({ id: contracts, table: "vector", userId: seedIds.bruno, editor: false, owner: false });
+    assert.equal(await sign(bruno, "vectorImage/", contracts).then(() => true, () => false), false, "a viewer signs an upload");
+
+    await fetch((await sign(token, "vectorImage/", contracts)).url, { method: "PUT", headers: { "content-type": "image/png" }, body: "png" });
+    const reads: [string, Record<string, string>, string, number][] = [
+      ["no token", {}, `/storage/vectorImage/${contracts}`, 401],
+      ["bad token", { "jwt-token": "x" }, `/storage/vectorImage/${contracts}`, 401],
+      ["viewer", { "jwt-token": bruno }, `/storage/vectorImage/${contracts}`, 200],
+      ["no grant", { "jwt-token": dario }, `/storage/vectorImage/${contracts}`, 403],
+      ["a file address opened by a web browser, without a token", {}, `/files/dataai/${seedIds.vectorManuals}/installazione.pdf`, 200],
+    ];
+    for (const [name, headers, path, status] of reads) assert.equal((await fetch(`${sim.appliance}${path}`, { headers })).status, status, name);
+
+    const form = new FormData();
+    form.append("file", new Blob(["hi"], { type: "text/plain" }), "note.txt");
+    const chatFile = (await (await fetch(`${sim.appliance}/api/files/upload`, { method: "POST", headers: { "jwt-token": token }, body: form })).json()) as { url: string };
+    assert.equal(await (await fetch(`${sim.appliance}${chatFile.url}`)).text(), "hi");
+    await control(sim, "/reset", {});
   });
 });
 

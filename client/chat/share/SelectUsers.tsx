@@ -17,6 +17,8 @@ type Props = {
   pending: ReadonlySet<string>;
   onAdd: (user: Profile) => void;
   onChangeRight: (userId: string, right: Right) => void;
+  /** Shows the rows without the search field and with their rights fixed. */
+  readOnly?: boolean;
 };
 
 function Hint({ title, line }: { title: string; line: string }) {
@@ -38,7 +40,7 @@ function Updating() {
 }
 
 /** The search field that adds people, and one row per grant with its right. */
-export function SelectUsers({ itemId, entries, userIds, pending, onAdd, onChangeRight }: Props) {
+export function SelectUsers({ itemId, entries, userIds, pending, onAdd, onChangeRight, readOnly = false }: Props) {
   const t = useText();
   const transport = useTransport();
   const placeholder = t("shareWith") || "Search by name or email...";
@@ -67,32 +69,34 @@ export function SelectUsers({ itemId, entries, userIds, pending, onAdd, onChange
 
   return (
     <>
-      <AsyncSelect<Profile, false>
-        aria-label={placeholder}
-        placeholder={placeholder}
-        loadOptions={load}
-        defaultOptions={defaults}
-        value={null}
-        isClearable={false}
-        controlShouldRenderValue={false}
-        getOptionLabel={(user) => user.name ?? ""}
-        getOptionValue={(user) => user.id}
-        onChange={(user) => user && onAdd(user)}
-        components={{ Option: CustomOptionComponent }}
-        noOptionsMessage={({ inputValue }) =>
-          inputValue ? (
-            <Hint title="No users found" line="Try searching with a different name or email" />
-          ) : (
-            <Hint title="No team members available" line="Start typing to search for users to share with" />
-          )
-        }
-        loadingMessage={() => (
-          <span className="flex items-center justify-center gap-2 text-sm text-gray-500">
-            <Spinner className="size-4 text-gray-400" />
-            Searching users...
-          </span>
-        )}
-      />
+      {!readOnly && (
+        <AsyncSelect<Profile, false>
+          aria-label={placeholder}
+          placeholder={placeholder}
+          loadOptions={load}
+          defaultOptions={defaults}
+          value={null}
+          isClearable={false}
+          controlShouldRenderValue={false}
+          getOptionLabel={(user) => user.name ?? ""}
+          getOptionValue={(user) => user.id}
+          onChange={(user) => user && onAdd(user)}
+          components={{ Option: CustomOptionComponent }}
+          noOptionsMessage={({ inputValue }) =>
+            inputValue ? (
+              <Hint title="No users found" line="Try searching with a different name or email" />
+            ) : (
+              <Hint title="No team members available" line="Start typing to search for users to share with" />
+            )
+          }
+          loadingMessage={() => (
+            <span className="flex items-center justify-center gap-2 text-sm text-gray-500">
+              <Spinner className="size-4 text-gray-400" />
+              Searching users...
+            </span>
+          )}
+        />
+      )}
       {entries.length > 0 && (
         <div className="mt-6">
           <h4 className="mb-2 text-sm font-medium text-gray-700">Team members with access</h4>
@@ -107,6 +111,7 @@ export function SelectUsers({ itemId, entries, userIds, pending, onAdd, onChange
                     aria-label={`Access for ${entry.name || entry.email || entry.userId}`}
                     className="rounded-md border border-gray-200 bg-white px-2 py-1 text-sm"
                     value={rightOf(entry)}
+                    disabled={readOnly}
                     onChange={(event) => onChangeRight(entry.userId, Number(event.target.value) as Right)}
                   >
                     {rightChoices.map((choice) => (

@@ -1,6 +1,7 @@
 import { useText } from "../../core/i18n";
 import { SelectUsers } from "./SelectUsers";
 import { panelLine } from "./permissions";
+import { useItemAccess } from "./useItemAccess";
 import { useShareSection } from "./useShareSection";
 
 export type ShareSectionProps = {
@@ -16,6 +17,8 @@ export type ShareSectionProps = {
 export function ShareSection({ id, table, title, subtitle }: ShareSectionProps) {
   const t = useText();
   const share = useShareSection({ id, table });
+  // Only owners manage who has access; everyone else sees the list.
+  const { isOwner } = useItemAccess({ id, table });
   return (
     <section className="flex flex-col gap-6 md:flex-row" aria-labelledby="share-section-title">
       <div className="md:w-1/3">
@@ -35,6 +38,7 @@ export function ShareSection({ id, table, title, subtitle }: ShareSectionProps) 
             pending={share.pending}
             onAdd={share.add}
             onChangeRight={share.changeRight}
+            readOnly={!isOwner}
           />
         )}
       </div>

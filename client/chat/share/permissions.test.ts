@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { CAN_EDIT, CAN_VIEW, OWNER, REMOVE_ACCESS, mergeProfiles, panelLine, planRightChange, rightOf, type PermissionEntry, type Right } from "./permissions";
+import { CAN_EDIT, CAN_VIEW, OWNER, REMOVE_ACCESS, accessOf, mergeProfiles, panelLine, planRightChange, rightOf, type PermissionEntry, type Right } from "./permissions";
 
 const grant = (userId: string, owner: boolean, editor = false): PermissionEntry => ({ userId, owner, editor });
 
@@ -49,4 +49,17 @@ describe("the last-owner rule", () => {
     const demoted = planRightChange(twoOwners, "chiara", CAN_EDIT);
     expect(demoted.kind === "update" && demoted.next.find((e) => e.userId === "chiara")).toMatchObject({ owner: false, editor: true });
   });
+});
+
+describe("the signed-in user's access", () => {
+  const grants = [grant("ada", true), grant("bruno", false, true), grant("chiara", false), grant("dario", true, true)];
+  it.each([
+    ["an owner", grants, "ada", { known: true, canEdit: true, isOwner: true }],
+    ["an owner marked editor too", grants, "dario", { known: true, canEdit: true, isOwner: true }],
+    ["an editor", grants, "bruno", { known: true, canEdit: true, isOwner: false }],
+    ["a viewer", grants, "chiara", { known: true, canEdit: false, isOwner: false }],
+    ["someone without a grant", grants, "elia", { known: true, canEdit: false, isOwner: false }],
+    ["nobody signed in", grants, undefined, { known: true, canEdit: false, isOwner: false }],
+    ["grants not loaded yet", undefined, "ada", { known: false, canEdit: false, isOwner: false }],
+  ])("%s", (_name, list, userId, access) => expect(accessOf(list, userId)).toEqual(access));
 });

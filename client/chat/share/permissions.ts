@@ -55,3 +55,13 @@ export const panelLine = (table: string) => `Share this ${table === "vector" ? "
 
 /** The first two characters of the name in capitals, shown when the picture cannot be. */
 export const initials = (name: string | null | undefined) => Array.from(name ?? "").slice(0, 2).join("").toUpperCase();
+
+/** What the signed-in user may do with an item: edit its contents, and (as an owner) delete it and manage who has access. */
+export type ItemAccess = { known: boolean; canEdit: boolean; isOwner: boolean };
+
+/** Read from the item's grants; nothing is allowed until they are known or when the user holds none. */
+export function accessOf(grants: readonly Grant[] | undefined, userId: string | undefined): ItemAccess {
+  const mine = userId ? grants?.find((grant) => grant.userId === userId) : undefined;
+  const right = mine ? rightOf(mine) : undefined;
+  return { known: grants !== undefined, canEdit: right === OWNER || right === CAN_EDIT, isOwner: right === OWNER };
+}

@@ -1,6 +1,6 @@
 import { useBoxAddress } from "../../core/boxAddress/useBoxAddress";
 import { useQuery } from "../../core/transport/hooks";
-import { GuardedImage } from "../view/GuardedImage";
+import { GuardedImage } from "../../core/ui/GuardedImage";
 import { hostNameOf, safeWebAddress } from "./addresses";
 
 export interface LinkPreviwProps {

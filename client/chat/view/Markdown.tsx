@@ -2,7 +2,7 @@ import { memo, useMemo } from "react";
 import ReactMarkdown, { type Components, type ExtraProps, type UrlTransform } from "react-markdown";
 import remarkGfm from "remark-gfm";
 import { CodeBlock } from "./CodeBlock";
-import { GuardedImage } from "./GuardedImage";
+import { GuardedImage } from "../../core/ui/GuardedImage";
 import { markdownBlocks } from "./markdownBlocks";
 import { markdownUrlTransform } from "./markdownUrls";
 

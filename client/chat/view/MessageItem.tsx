@@ -4,7 +4,7 @@ import { memo } from "react";
 import { defaultUrlTransform } from "react-markdown";
 import type { ChatMessage, MessagePart } from "../engine/types";
 import { ToolRenderer } from "../tools/ToolRenderer";
-import { GuardedImage } from "./GuardedImage";
+import { GuardedImage } from "../../core/ui/GuardedImage";
 import { Markdown } from "./Markdown";
 import { MessageReasoning } from "./MessageReasoning";
 import { samePart, sameParts } from "./messageEquality";

@@ -23,6 +23,7 @@ import { useDocumentSave } from "./save/useDocumentSave";
 import { documentExtensions, editingSurfaceAttributes } from "./schema/documentSchema";
 import { EditorToolbar } from "./toolbar/EditorToolbar";
 import { imageUploadView } from "./upload/ImageUploadView";
+import { guardedImageView } from "./body/GuardedImageView";
 import "./editor.css";
 
 export type DocumentRecord = EditorRecord & { data?: unknown; templateContent?: unknown };
@@ -39,7 +40,7 @@ export function DocumentEditor({ record }: { record: DocumentRecord }) {
 
   const editor = useEditor(
     {
-      extensions: documentExtensions({ imageUploadView }),
+      extensions: documentExtensions({ imageUploadView, imageView: guardedImageView }),
       content: opening.html,
       editorProps: { attributes: editingSurfaceAttributes },
       shouldRerenderOnTransaction: false,

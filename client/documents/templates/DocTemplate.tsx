@@ -2,9 +2,11 @@
 import { FileSearch, Loader2, Plus, Save, Settings } from "lucide-react";
 import { useCallback, useState } from "react";
 import { Link, useParams } from "react-router";
+import { useItemAccess } from "../../chat/share";
 import { useLatch } from "../../core/hooks/useLatch";
 import { useMutation, useQuery } from "../../core/transport/hooks";
 import { LoadFailedPage, LoadingPage, NoneFallback } from "../../core/ui/NoneFallback";
+import { ReadOnlyNote } from "../../core/ui/ReadOnlyNote";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { toast } from "../../core/ui/toast";
 import { SaveStatusIndicator } from "../editor/save/SaveStatusIndicator";
@@ -45,6 +47,9 @@ function DocTemplate({ templateId, held, onTemplateChanged }: DocTemplateProps) 
     onTemplateChanged: useCallback(() => onTemplateChanged(heldEdits()), [heldEdits, onTemplateChanged]),
   });
   const { mutateAsync: freshId } = useMutation("chat.bsonmutation");
+  // Viewers of a shared template read it; nothing on the page changes it.
+  const access = useItemAccess({ id: templateId, table: "documentTemplate" });
+  const readOnly = access.known && !access.canEdit;
 
   // A new section or item needs an id from the appliance; without one nothing is added and the user is told.
   const withFreshId = (failure: string, use: (id: string) => void) =>
@@ -73,14 +78,18 @@ function DocTemplate({ templateId, held, onTemplateChanged }: DocTemplateProps) 
       title={record.data?.name}
       actions={
         <div className="flex items-center gap-1">
-          <button type="button" aria-expanded={extraction.open} onClick={extraction.toggle} className="flex items-center gap-1 rounded px-2 py-1.5 text-sm hover:bg-gray-100">
-            <FileSearch aria-hidden className="size-4" />
-            {extraction.open ? "Hide Extract UI" : "Extract from Document"}
-          </button>
-          <SaveStatusIndicator state={saveState} onRetry={saveNow} />
-          <button type="button" aria-label="Save" onClick={saveNow} className="rounded p-2 hover:bg-gray-100">
-            {saveState.status === "saving" ? <Loader2 className="size-4 animate-spin" /> : <Save className="size-4" />}
-          </button>
+          {!readOnly && (
+            <>
+              <button type="button" aria-expanded={extraction.open} onClick={extraction.toggle} className="flex items-center gap-1 rounded px-2 py-1.5 text-sm hover:bg-gray-100">
+                <FileSearch aria-hidden className="size-4" />
+                {extraction.open ? "Hide Extract UI" : "Extract from Document"}
+              </button>
+              <SaveStatusIndicator state={saveState} onRetry={saveNow} />
+              <button type="button" aria-label="Save" onClick={saveNow} className="rounded p-2 hover:bg-gray-100">
+                {saveState.status === "saving" ? <Loader2 className="size-4 animate-spin" /> : <Save className="size-4" />}
+              </button>
+            </>
+          )}
           <Link to="settings" aria-label="Settings" className="rounded p-2 hover:bg-gray-100">
             <Settings className="size-4" />
           </Link>
@@ -88,21 +97,27 @@ function DocTemplate({ templateId, held, onTemplateChanged }: DocTemplateProps) 
       }
     >
       <div className="mx-auto max-w-4xl space-y-5 px-6 py-8">
-        {extraction.open && <ExtractionPanel extraction={extraction} />}
-        {sections.map((section) => (
-          <SectionCard
-            key={section.id}
-            section={section}
-            number={numbers.get(section.id)}
-            mentionable={mentionableFields(section, top)}
-            actions={actionsFor(section.id)}
-            first={contentIds[0] === section.id}
-            last={contentIds.at(-1) === section.id}
-          />
-        ))}
-        <button type="button" onClick={addSection} className="flex w-full items-center justify-center gap-2 rounded-xl border-2 border-dashed border-gray-300 py-4 text-gray-700 hover:border-blue-400">
-          <Plus className="size-4" /> Add New Section
-        </button>
+        {readOnly && <ReadOnlyNote what="template" />}
+        {extraction.open && !readOnly && <ExtractionPanel extraction={extraction} />}
+        <fieldset disabled={readOnly} className="contents">
+          {sections.map((section) => (
+            <SectionCard
+              key={section.id}
+              section={section}
+              number={numbers.get(section.id)}
+              mentionable={mentionableFields(section, top)}
+              actions={actionsFor(section.id)}
+              first={contentIds[0] === section.id}
+              last={contentIds.at(-1) === section.id}
+              readOnly={readOnly}
+            />
+          ))}
+        </fieldset>
+        {!readOnly && (
+          <button type="button" onClick={addSection} className="flex w-full items-center justify-center gap-2 rounded-xl border-2 border-dashed border-gray-300 py-4 text-gray-700 hover:border-blue-400">
+            <Plus className="size-4" /> Add New Section
+          </button>
+        )}
       </div>
     </ScreenFrame>
   );

@@ -13,9 +13,18 @@ export type SectionActions = {
   move: (step: -1 | 1) => void;
 };
 
-type Props = { section: Section; number: number | undefined; mentionable: Mentionable[]; actions: SectionActions; first: boolean; last: boolean };
+type Props = {
+  section: Section;
+  number: number | undefined;
+  mentionable: Mentionable[];
+  actions: SectionActions;
+  first: boolean;
+  last: boolean;
+  /** A viewer's card: every control disabled. */
+  readOnly?: boolean;
+};
 
-export function SectionCard({ section, number, mentionable, actions, first, last }: Props) {
+export function SectionCard({ section, number, mentionable, actions, first, last, readOnly = false }: Props) {
   const top = section.top;
   const heading = top ? "Document Guidelines" : `Section ${number}`;
   return (
@@ -81,7 +90,7 @@ export function SectionCard({ section, number, mentionable, actions, first, last
       <div className="space-y-1">
         <h4 className="text-sm font-semibold">{top ? "Global AI Guidelines" : "Generation Prompt"}</h4>
         <p className="text-xs text-gray-500">{top ? "Define how AI should generate content for all document" : "Define how AI should generate content for this section"}</p>
-        <EditorSmall value={section.prompt} fields={mentionable} onChange={(prompt) => actions.change({ prompt })} label={`${heading} prompt`} />
+        <EditorSmall value={section.prompt} fields={mentionable} onChange={(prompt) => actions.change({ prompt })} label={`${heading} prompt`} readOnly={readOnly} />
       </div>
       <ItemList
         title="Key Points"

@@ -1,6 +1,7 @@
 import * as Dialog from "@radix-ui/react-dialog";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useDropzone } from "react-dropzone";
+import { useItemAccess } from "../../chat/share";
 import { useParams } from "react-router";
 import { openUrl } from "../../core/host/bridge";
 import type { CollectionRecord } from "../../core/transport/catalogue";
@@ -185,7 +186,10 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
     },
     [collectionId, env.applianceAddress, env.token, uploadFiles],
   );
-  const dropzone = useDropzone({ onDrop: startUpload, noClick: true, noKeyboard: true });
+  // Viewers of a shared collection see its files but add none.
+  const access = useItemAccess({ id: collectionId, table: "vector" });
+  const readOnly = access.known && !access.canEdit;
+  const dropzone = useDropzone({ onDrop: startUpload, noClick: true, noKeyboard: true, disabled: readOnly });
 
   const openFolder = useCallback((path: string) => {
     setFolder(path);
@@ -202,7 +206,7 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
   const emptyFolder = shown.length === 0 && search === "" && !listing.isError;
   return (
     <div className="flex h-full flex-col" data-screen="PageVector">
-      <VectorHeader vector={vector} />
+      <VectorHeader vector={vector} readOnly={readOnly} />
       <div {...dropzone.getRootProps({ className: "relative min-h-0 flex-1 overflow-auto" })}>
         <input {...dropzone.getInputProps()} data-testid="drop-input" />
         {dropzone.isDragActive && (
@@ -223,7 +227,7 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
               onChange={(event) => setSearch(event.target.value)}
               className="min-w-0 flex-1 rounded-md border border-gray-200 px-3 py-2 text-sm outline-none focus:border-blue-500"
             />
-            <UploadPopover onFiles={startUpload} />
+            {!readOnly && <UploadPopover onFiles={startUpload} />}
           </div>
           <UploadSummary />
           {listing.isError && (
@@ -240,7 +244,7 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
             <div className="flex flex-col items-center gap-3 rounded-lg border border-dashed border-gray-300 p-10 text-center">
               <p className="font-medium">No files uploaded yet</p>
               <p className="max-w-md text-sm text-gray-500">Start by uploading documents to analyze. You can upload PDFs, Word documents, images, and more.</p>
-              <UploadPopover onFiles={startUpload} testId="empty-upload" />
+              {!readOnly && <UploadPopover onFiles={startUpload} testId="empty-upload" />}
             </div>
           ) : (
             <VectorFileList

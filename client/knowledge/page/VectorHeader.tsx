@@ -5,7 +5,8 @@ import type { CollectionRecord } from "../../core/transport/catalogue";
 import { InlineNameEdit } from "./InlineNameEdit";
 import { useRenameCollection } from "./useRenameCollection";
 
-export function VectorHeader({ vector }: { vector: CollectionRecord }) {
+/** `readOnly` (a viewer of a shared collection) shows the name without the rename control. */
+export function VectorHeader({ vector, readOnly }: { vector: CollectionRecord; readOnly: boolean }) {
   const toggleSidebar = useSidebarToggle();
   const [query] = useSearchParams();
   const chatId = query.get("updateChatReference");
@@ -22,7 +23,13 @@ export function VectorHeader({ vector }: { vector: CollectionRecord }) {
         </Link>
       )}
       <div className="min-w-0 flex-1">
-        <InlineNameEdit key={vector.name} name={vector.name} saving={saving} onSave={rename} />
+        {readOnly ? (
+          <h1 className="truncate font-medium" data-testid="collection-name">
+            {vector.name}
+          </h1>
+        ) : (
+          <InlineNameEdit key={vector.name} name={vector.name} saving={saving} onSave={rename} />
+        )}
       </div>
       <Link to={`/dc/vector/${encodeURIComponent(vector.id)}/settings`} className="flex shrink-0 items-center gap-1 rounded px-2 py-1 text-sm hover:bg-gray-100">
         <Settings className="size-4" />

@@ -33,11 +33,15 @@ describe("configuration form", () => {
     expect(seen.at(-1)).toEqual({ ALLOWED_PATHS: ["/tmp", "/var"] });
   });
 
-  it("masks credentials and marks required settings", () => {
-    render(<Harness schema={{ API_KEY: { type: "string", required: true, description: "La chiave" }, HOST: { type: "string" } }} seen={[]} />);
-    expect(screen.getByLabelText(/API_KEY/)).toHaveProperty("type", "password");
+  it("masks credentials and marks required settings", async () => {
+    render(<Harness schema={{ API_KEY: { type: "string", required: true, description: "La chiave" }, HOST: { type: "string", secret: false } }} seen={[]} />);
+    const key = screen.getByLabelText(/API_KEY/);
+    expect(key).toHaveProperty("type", "password");
     expect(screen.getByLabelText("HOST")).toHaveProperty("type", "text");
+    // One show button: the credential's, not the setting declared non-secret.
+    await userEvent.click(screen.getByRole("button", { name: "Mostra valore" }));
+    expect(key).toHaveProperty("type", "text");
     expect(screen.getByText("*")).toBeDefined();
-    expect(screen.getByLabelText(/API_KEY/).getAttribute("placeholder")).toBe("La chiave");
+    expect(key.getAttribute("placeholder")).toBe("La chiave");
   });
 });

@@ -1,13 +1,14 @@
 // The configuration form of both dialogs: one field per schema entry.
 import { useId, useState } from "react";
 import { fieldText, readFieldText, shownValue, type FormField, type FormValues } from "./formFields";
+import { hiddenTextClass, Masked } from "./Masked";
 
-type FieldProps = { field: FormField; value: unknown; id: string; helpId: string; onChange: (value: unknown) => void };
+type FieldProps = { field: FormField; value: unknown; id: string; helpId: string; onChange: (value: unknown) => void; hidden: boolean };
 
 const inputClass = "w-full rounded-md border border-gray-300 px-3 py-2 text-sm outline-none focus:ring-2 focus:ring-blue-300";
 
 /** Lists and objects are edited as text; the text stays as typed while the value follows it. */
-function TextAreaField({ field, value, id, helpId, onChange }: FieldProps) {
+function TextAreaField({ field, value, id, helpId, onChange, hidden }: FieldProps) {
   const [text, setText] = useState(() => fieldText(field, value));
   return (
     <textarea
@@ -21,23 +22,24 @@ function TextAreaField({ field, value, id, helpId, onChange }: FieldProps) {
         setText(event.target.value);
         onChange(readFieldText(field, event.target.value));
       }}
-      className={`${inputClass} font-mono`}
+      className={`${inputClass} font-mono ${hidden ? hiddenTextClass : ""}`}
     />
   );
 }
 
-function InputField({ field, value, id, helpId, onChange }: FieldProps) {
+function InputField(props: FieldProps) {
+  const { field, value, id, helpId, onChange, hidden } = props;
   if (field.kind === "boolean") {
     return <input id={id} aria-describedby={helpId} type="checkbox" checked={value === true} onChange={(event) => onChange(event.target.checked)} className="size-4" />;
   }
-  if (field.kind === "array" || field.kind === "object") return <TextAreaField field={field} value={value} id={id} helpId={helpId} onChange={onChange} />;
-  const type = field.kind === "number" ? "number" : field.masked ? "password" : "text";
+  if (field.kind === "array" || field.kind === "object") return <TextAreaField {...props} />;
+  const type = hidden ? "password" : field.kind === "number" ? "number" : "text";
   return (
     <input
       id={id}
       aria-describedby={helpId}
       type={type}
-      autoComplete={field.masked ? "new-password" : "off"}
+      autoComplete={hidden ? "new-password" : "off"}
       spellCheck={false}
       placeholder={field.description}
       value={fieldText(field, value)}
@@ -63,7 +65,11 @@ export function ConfigForm({ fields, values, onChange }: { fields: readonly Form
                 </span>
               )}
             </label>
-            <InputField field={field} value={shownValue(field, values)} id={id} helpId={`${id}-help`} onChange={(value) => onChange(field.name, value)} />
+            <Masked masked={field.masked}>
+              {(hidden) => (
+                <InputField field={field} value={shownValue(field, values)} id={id} helpId={`${id}-help`} onChange={(value) => onChange(field.name, value)} hidden={hidden} />
+              )}
+            </Masked>
             <p id={`${id}-help`} className="text-xs text-gray-500">
               {field.description}
             </p>

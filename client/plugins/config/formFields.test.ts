@@ -5,10 +5,11 @@ const one = (entry: unknown, name = "SETTING") => formFields({ [name]: entry });
 
 describe("schema to form fields", () => {
   it.each([
-    ["a text setting", { type: "string", description: "Base URL", required: true }, { kind: "text", description: "Base URL", required: true, masked: false }],
+    ["a text setting", { type: "string", description: "Base URL", required: true }, { kind: "text", description: "Base URL", required: true, masked: true }],
+    ["a setting the schema says is not secret", { type: "string", secret: false }, { kind: "text", masked: false }],
     ["a password is masked text", { type: "password" }, { kind: "text", masked: true }],
     ["a number", { type: "number", default: 3 }, { kind: "number", default: 3 }],
-    ["a boolean", { type: "boolean" }, { kind: "boolean" }],
+    ["a boolean, never masked", { type: "boolean" }, { kind: "boolean", masked: false }],
     ["an array", { type: "array", default: ["/tmp"] }, { kind: "array", default: ["/tmp"] }],
     ["an object", { type: "object" }, { kind: "object" }],
     ["an unknown type is text", { type: "url" }, { kind: "text" }],
@@ -24,8 +25,8 @@ describe("schema to form fields", () => {
     (_, entry) => expect(one(entry)).toEqual([]),
   );
 
-  it("keeps the schema's order and masks settings named like credentials", () => {
-    const fields = formFields({ API_URL: { type: "string" }, API_KEY: { type: "string" }, bad: 1, AUTH_TOKEN: { type: "string" }, client_secret: { type: "string" } });
+  it("keeps the schema's order and masks every setting not declared non-secret, whatever its name", () => {
+    const fields = formFields({ API_URL: { type: "string", secret: false }, API_KEY: { type: "string" }, bad: 1, AUTH_TOKEN: { type: "string" }, client_secret: { type: "string" } });
     expect(fields.map((field) => [field.name, field.masked])).toEqual([
       ["API_URL", false],
       ["API_KEY", true],

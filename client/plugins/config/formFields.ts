@@ -1,5 +1,6 @@
 // A plugin's configuration schema as form fields, and how each kind of field shows and reads a value.
 import { isObject } from "../model/records";
+import { isSecretEntry } from "./secrets";
 
 export type FieldKind = "text" | "number" | "boolean" | "array" | "object";
 
@@ -9,14 +10,11 @@ export interface FormField {
   description: string;
   required: boolean;
   default: unknown;
-  /** Shown as dots: password settings and settings whose name says key, token, secret or password. */
+  /** Shown as dots: every setting whose schema does not say `secret: false`, switches apart. */
   masked: boolean;
 }
 
 const kinds: Record<string, FieldKind> = { number: "number", boolean: "boolean", array: "array", object: "object" };
-
-/** Names of settings and variables that hold credentials. */
-export const isSecretName = (name: string) => /key|token|secret|password/i.test(name);
 
 /** One field per schema entry, in the schema's order; entries that are not objects with a `type` are skipped. */
 export function formFields(schema: unknown): FormField[] {
@@ -31,7 +29,7 @@ export function formFields(schema: unknown): FormField[] {
       description: typeof entry.description === "string" ? entry.description : "",
       required: entry.required === true,
       default: entry.default,
-      masked: type === "password" || isSecretName(name),
+      masked: isSecretEntry(entry, type),
     });
   }
   return fields;

@@ -1,7 +1,7 @@
 // Custom environment variables passed to the plugin's container, and the start command override.
 import { Plus, X } from "lucide-react";
 import { useId } from "react";
-import { isSecretName } from "../config/formFields";
+import { Masked } from "../config/Masked";
 import { mcpCommand, newVariable, withMcpCommand, type CustomVariable } from "../config/savedSettings";
 
 const inputClass = "rounded-md border border-gray-300 px-3 py-2 text-sm outline-none focus:ring-2 focus:ring-blue-300";
@@ -45,16 +45,20 @@ export function VariablesTab({ variables, onChange, showCommand }: Props) {
                   onChange={(event) => edit(variable.id, { key: event.target.value })}
                   className={`${inputClass} w-2/5 font-mono`}
                 />
-                <input
-                  aria-label={`Valore variabile ${index + 1}`}
-                  placeholder="Valore"
-                  type={isSecretName(variable.key) ? "password" : "text"}
-                  autoComplete={isSecretName(variable.key) ? "new-password" : "off"}
-                  spellCheck={false}
-                  value={variable.value}
-                  onChange={(event) => edit(variable.id, { value: event.target.value })}
-                  className={`${inputClass} min-w-0 flex-1`}
-                />
+                <Masked masked>
+                  {(hidden) => (
+                    <input
+                      aria-label={`Valore variabile ${index + 1}`}
+                      placeholder="Valore"
+                      type={hidden ? "password" : "text"}
+                      autoComplete={hidden ? "new-password" : "off"}
+                      spellCheck={false}
+                      value={variable.value}
+                      onChange={(event) => edit(variable.id, { value: event.target.value })}
+                      className={`${inputClass} min-w-0 flex-1`}
+                    />
+                  )}
+                </Masked>
                 <button
                   type="button"
                   aria-label={`Rimuovi variabile ${index + 1}`}
@@ -75,15 +79,21 @@ export function VariablesTab({ variables, onChange, showCommand }: Props) {
           <label htmlFor={commandId} className="block text-sm font-medium">
             Comando MCP
           </label>
-          <input
-            id={commandId}
-            aria-describedby={`${commandId}-help`}
-            placeholder="Lascia vuoto per usare il default"
-            spellCheck={false}
-            value={mcpCommand(variables)}
-            onChange={(event) => onChange(withMcpCommand(variables, event.target.value))}
-            className={`${inputClass} w-full font-mono`}
-          />
+          <Masked masked>
+            {(hidden) => (
+              <input
+                id={commandId}
+                aria-describedby={`${commandId}-help`}
+                placeholder="Lascia vuoto per usare il default"
+                type={hidden ? "password" : "text"}
+                autoComplete={hidden ? "new-password" : "off"}
+                spellCheck={false}
+                value={mcpCommand(variables)}
+                onChange={(event) => onChange(withMcpCommand(variables, event.target.value))}
+                className={`${inputClass} w-full font-mono`}
+              />
+            )}
+          </Masked>
           <p id={`${commandId}-help`} className="text-xs text-gray-500">
             Sovrascrivi il comando di avvio del server MCP (es. node /app/build/index.js)
           </p>

@@ -2,7 +2,7 @@ import { Bluetooth, LoaderCircle, Wifi } from "lucide-react";
 import type { BleCentral } from "./bleCentral";
 import { useBleSetup } from "./useBleSetup";
 
-/** Finds an appliance in set-up mode, connects to it and checks the connection. */
+/** Finds appliances in set-up mode, connects to the one the user picks and checks the connection. */
 export function BluetoothSetup({ central }: { central?: BleCentral }) {
   const { state, scan, connect } = useBleSetup(central);
   const { scanning, devices, connecting, connected } = state;
@@ -44,9 +44,13 @@ export function BluetoothSetup({ central }: { central?: BleCentral }) {
           <ul className="space-y-2">
             {devices.map((device) => (
               <li key={device.address} className="flex items-center justify-between rounded-md border border-gray-200 px-3 py-2 text-sm">
-                <span>{device.name || "Unknown Device"}</span>
+                <span className="flex min-w-0 flex-col">
+                  <span className="truncate">{device.name || "Unknown Device"}</span>
+                  <span className="font-mono text-xs text-gray-500">{device.address}</span>
+                </span>
                 <button
                   type="button"
+                  aria-label={`Connect to ${device.name || "Unknown Device"} (${device.address})`}
                   onClick={() => connect(device.address)}
                   disabled={connecting !== null || scanning}
                   aria-busy={connecting === device.address}

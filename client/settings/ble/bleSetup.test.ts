@@ -10,6 +10,7 @@ const device = (address: string, name: string, extra: Partial<BleDevice> = {}): 
 });
 const box = device("AA:01", "veltrium-box-1");
 const speaker = device("BB:02", "JBL Flip");
+const otherBox = device("AA:03", "WiFiSetup-neighbour");
 
 type Script = {
   /** Device lists the scan reports, in order. */
@@ -69,11 +70,11 @@ describe("BLE set-up", () => {
 
   it.each<[string, Script, string[], unknown[][], BleDevice[]]>([
     [
-      "found, connected and verified",
-      { lists: [[speaker], [box, speaker]] },
-      ["loading: Scanning for Bluetooth devices...", "dismiss", "Found 1 WiFi setup device(s)", "Connected to WiFi setup device", "Device connection verified"],
+      "found, picked, connected and verified",
+      { lists: [[speaker], [otherBox, box, speaker]] },
+      ["loading: Scanning for Bluetooth devices...", "dismiss", "Found 2 WiFi setup device(s)", "Connected to WiFi setup device", "Device connection verified"],
       [["scan", 5000], ["stop_scan"], ["connect", "AA:01"], ["send", SETUP_CHARACTERISTIC_UUID, '{"offset":"0"}']],
-      [box],
+      [otherBox, box],
     ],
     [
       "nothing found",
@@ -103,6 +104,10 @@ describe("BLE set-up", () => {
     expect(run.machine.getState().scanning).toBe(true);
     expect(run.calls).toEqual([["scan", 5000]]);
     await vi.advanceTimersByTimeAsync(1);
+    // The scan ends with the list and connects to nothing until the user picks a device.
+    expect(run.calls).toEqual([["scan", 5000], ["stop_scan"]]);
+    expect(run.machine.getState().connecting).toBeNull();
+    if (devices.length > 0) await run.machine.connect("AA:01");
     expect(run.toasts).toEqual(toasts);
     expect(run.calls).toEqual(calls);
     const state = run.machine.getState();
@@ -135,6 +140,7 @@ describe("BLE set-up", () => {
     run.machine.scan(); // a second click while scanning does nothing
     await vi.advanceTimersByTimeAsync(5_000);
     expect(run.calls.filter(([name]) => name === "scan")).toHaveLength(1);
+    await run.machine.connect("AA:01");
     expect(run.machine.getState().connected).toBe("AA:01");
     run.machine.scan(); // nor while connected
     expect(run.machine.getState().scanning).toBe(false);
@@ -152,6 +158,7 @@ describe("BLE set-up", () => {
     const run = setup(script);
     run.machine.scan();
     await vi.advanceTimersByTimeAsync(5_000);
+    await run.machine.connect("AA:01");
     run.calls.length = 0;
     script.lists = [];
     run.machine.scan();
@@ -172,6 +179,7 @@ describe("BLE set-up", () => {
     const connected = setup({ lists: [[box]] });
     connected.machine.scan();
     await vi.advanceTimersByTimeAsync(5_000);
+    await connected.machine.connect("AA:01");
     connected.machine.dispose();
     expect(connected.calls.at(-1)).toEqual(["disconnect"]);
     expect(connected.machine.getState().connected).toBeNull();

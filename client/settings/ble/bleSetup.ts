@@ -1,5 +1,5 @@
-// The Bluetooth set-up step: a 5 s scan for appliances in set-up mode, connection to the first
-// one found, a test write, and the device going away. Pure logic: the central, the toasts and
+// The Bluetooth set-up step: a 5 s scan for appliances in set-up mode, connection to the one the
+// user picks from the list (never to whichever answered first), a test write, and the device going away. Pure logic: the central, the toasts and
 // the clock (setTimeout) are all it talks to.
 import {
   SCAN_DURATION_MS,
@@ -116,7 +116,6 @@ export class BleSetup {
       return;
     }
     this.notices.success(`Found ${found.length} WiFi setup device(s)`);
-    void this.connect(found[0].address);
   }
 
   private endScan(): void {

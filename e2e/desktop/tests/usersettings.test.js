@@ -110,6 +110,8 @@ describe("user settings in the real app", () => {
     await bluez.command({ op: "device", address: BOX, name: "box-setup", uuids: [SETUP_SERVICE], characteristics: [TEST_CHARACTERISTIC] });
     await (await scanButton()).click();
     await toastSeen("Found 1 WiFi setup device(s)", "device found");
+    // Nothing connects until the user picks the device from the list.
+    await clickButton(driver, "Connect");
     await toastSeen("Connected to WiFi setup device", "connected");
     await toastSeen("Device connection verified", "connection verified");
     const written = await bluez.waitForEvent((e) => e.event === "write");

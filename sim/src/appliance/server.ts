@@ -37,8 +37,8 @@ export function createApplianceServer(deps: Deps) {
   const prefixed: [method: string | null, prefix: string, route: Route][] = [
     [null, "/api/trpc/", procedures],
     ["PUT", "/storage/", (req, res, url) => signedPut(req, res, url, deps)],
-    ["GET", "/storage/", (_req, res, url) => serveBlob(res, url.pathname, deps)],
-    ["GET", "/files/", (_req, res, url) => serveBlob(res, url.pathname, deps)],
+    ["GET", "/storage/", (req, res, url) => serveBlob(req, res, url, deps)],
+    ["GET", "/files/", (req, res, url) => serveBlob(req, res, url, deps)],
   ];
 
   const server = createSimServer("appliance", deps, async (req, res, url) => {

@@ -5,6 +5,8 @@ import type { Deps } from "../deps.ts";
 import { HttpError, readBody, sendJson, sendText } from "../http.ts";
 import { newId } from "../ids.ts";
 import { storageSignature } from "../procedures/storage.ts";
+import { hasRight } from "../procedures/grants.ts";
+import { requireReadAccess, signedReadPath } from "./fileAccess.ts";
 import type { FolderEntry } from "../state/types.ts";
 import { fileJob, newFileTask } from "./jobs.ts";
 import { readMultipart } from "./multipart.ts";
@@ -27,9 +29,10 @@ export async function collectionUpload(req: IncomingMessage, res: ServerResponse
   const collection = form.fields.collection;
   if (!collection) throw new HttpError(400, "Missing field: collection");
   const state = deps.store.state;
-  const vector = state.vectors.find((v) => v.id === collection);
-  const allowed = vector && (vector.userId === user.id || state.permissions.some((p) => p.itemId === collection && p.userId === user.id && (p.editor || p.owner)));
-  if (!allowed) throw new HttpError(404, `Collection not found: ${collection}`);
+  if (!state.vectors.some((v) => v.id === collection) || !hasRight(state, user.id, collection, "vector", "view")) {
+    throw new HttpError(404, `Collection not found: ${collection}`);
+  }
+  if (!hasRight(state, user.id, collection, "vector", "edit")) throw new HttpError(403, `Only users who can edit the collection can add files: ${collection}`);
   const files = form.files.filter((f) => f.field === "files");
   if (!files.length) throw new HttpError(400, "Missing field: files");
 
@@ -76,7 +79,7 @@ export async function chatFileUpload(req: IncomingMessage, res: ServerResponse, 
   const name = safeSegments(file.filename).pop() ?? "file";
   const key = `files/uploads/${newId()}/${name}`;
   deps.blobs.put(key, { bytes: file.bytes, contentType: file.mimeType });
-  sendJson(res, 200, { url: `/${key}`, name, type: file.mimeType });
+  sendJson(res, 200, { url: signedReadPath(deps, key), name, type: file.mimeType });
 }
 
 /** PUT to a signed storage address from `storage.generateV4UploadSignedUrl`. */
@@ -94,9 +97,16 @@ export async function signedPut(req: IncomingMessage, res: ServerResponse, url: 
   res.writeHead(200).end();
 }
 
-/** GET "/files…" and "/storage/…": stored bytes. */
-export function serveBlob(res: ServerResponse, path: string, deps: Deps): void {
-  const key = decodeURI(path.startsWith("/storage/") ? path.slice("/storage/".length) : path.slice(1));
+/**
+ * GET "/files…" and "/storage/…": stored bytes. Storage answers only a signed address or a caller
+ * with access. File addresses are opened by the user's own web browser ("Open file", citations),
+ * which carries no sign-in token: on the appliance's network they are readable as they are.
+ */
+export async function serveBlob(req: IncomingMessage, res: ServerResponse, url: URL, deps: Deps): Promise<void> {
+  const path = url.pathname;
+  const inStorage = path.startsWith("/storage/");
+  const key = decodeURI(inStorage ? path.slice("/storage/".length) : path.slice(1));
+  if (inStorage) await requireReadAccess(req, url, key, deps);
   const seeded = deps.store.state.entries.find((e) => !e.isDir && `files${e.absolutePath}` === key);
   const blob = deps.blobs.get(key) ?? (seeded && { bytes: Buffer.from(`Demo file ${seeded.name}\n`), contentType: "text/plain; charset=utf-8" });
   if (!blob) return sendText(res, 404, "File not found");

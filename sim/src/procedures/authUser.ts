@@ -2,6 +2,7 @@ import { z } from "zod";
 import { TRPCError } from "@trpc/server";
 import { authedProcedure, router } from "./core.ts";
 import type { User } from "../state/types.ts";
+import { signedReadPath } from "../appliance/fileAccess.ts";
 
 const profile = (u: User) => ({ id: u.id, name: u.name, email: u.email, image: u.image });
 
@@ -56,7 +57,7 @@ export const authUserRouter = router({
       const { name, shared, experimental, boxAdress, image, imageKey, emailNotifications, pushNotifications, soundEnabled, theme, fontSize, enableShortcuts } = input;
       const changes = { name, shared, experimental, boxAdress, image, emailNotifications, pushNotifications, soundEnabled, theme, fontSize, enableShortcuts };
       Object.assign(ctx.user, Object.fromEntries(Object.entries(changes).filter(([, v]) => v !== undefined)));
-      if (imageKey) ctx.user.image = `${ctx.deps.urls.appliance}/storage/${imageKey}`;
+      if (imageKey) ctx.user.image = `${ctx.deps.urls.appliance}${signedReadPath(ctx.deps, imageKey)}`;
       return ctx.user;
     }),
 

@@ -1,5 +1,7 @@
 import { z } from "zod";
 import { createHmac } from "node:crypto";
+import { TRPCError } from "@trpc/server";
+import { mayUpload } from "../appliance/fileAccess.ts";
 import { authedProcedure, router } from "./core.ts";
 
 /** Signature of a storage PUT: HMAC over key and expiry with the server secret. */
@@ -12,6 +14,7 @@ export const storageRouter = router({
     .input(z.object({ name: z.string().min(1), path: z.string(), contentType: z.string() }))
     .mutation(({ ctx, input }) => {
       const key = input.path + input.name;
+      if (!mayUpload(ctx.state, ctx.user, key)) throw new TRPCError({ code: "FORBIDDEN", message: `No access to ${key}` });
       const expires = Date.now() + 15 * 60 * 1000;
       const sig = storageSignature(ctx.deps.options.jwtSecret, key, expires);
       const query = new URLSearchParams({ expires: String(expires), sig, type: input.contentType });

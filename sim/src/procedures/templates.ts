@@ -4,14 +4,15 @@ import { newId } from "../ids.ts";
 import { authedProcedure, notFound, router } from "./core.ts";
 import { extractionJob } from "../appliance/jobs.ts";
 import type { InvocationRecord, Section, State, TemplateRecord, User } from "../state/types.ts";
+import { hasRight, requireRight, type Right } from "./grants.ts";
+import { signedReadPath } from "../appliance/fileAccess.ts";
 
-function visible(state: State, user: User, t: TemplateRecord): boolean {
-  return t.userId === user.id || state.permissions.some((p) => p.table === "documentTemplate" && p.itemId === t.id && p.userId === user.id);
-}
+const visible = (state: State, user: User, t: TemplateRecord) => hasRight(state, user.id, t.id, "documentTemplate", "view");
 
-function templateOf(state: State, user: User, id: string): TemplateRecord {
-  const found = state.templates.find((t) => t.id === id && visible(state, user, t));
+function templateOf(state: State, user: User, id: string, need: Right = "view"): TemplateRecord {
+  const found = state.templates.find((t) => t.id === id);
   if (!found) throw notFound("Template");
+  requireRight(state, user, id, "documentTemplate", need, "Template");
   return found;
 }
 
@@ -49,7 +50,7 @@ export const docTemplateRouter = router({
   }),
 
   save: authedProcedure.input(z.object({ id: z.string(), data: z.array(section) })).mutation(({ ctx, input }) => {
-    const template = templateOf(ctx.state, ctx.user, input.id);
+    const template = templateOf(ctx.state, ctx.user, input.id, "edit");
     if (input.data.filter((s) => s.top).length > 1) throw new TRPCError({ code: "BAD_REQUEST", message: "Only one top section is allowed" });
     template.sectionGroups = input.data.map((s): Section => ({ ...s, modelId: null, documentTemplateId: template.id }));
     template.updatedAt = new Date();
@@ -62,11 +63,11 @@ export const docTemplateRouter = router({
       image: z.string().nullish(), chunkLenght: z.number().nullish(), topK: z.number().nullish(), ridondanza: z.number().nullish(), filter: z.unknown().optional(),
     }))
     .mutation(({ ctx, input }) => {
-      const template = templateOf(ctx.state, ctx.user, input.id);
+      const template = templateOf(ctx.state, ctx.user, input.id, "edit");
       const { id: _id, image, ...rest } = input;
       Object.assign(template, Object.fromEntries(Object.entries(rest).filter(([, v]) => v !== undefined && v !== null)));
       if (image && image !== template.image) {
-        template.imageLink = image.startsWith("http") ? image : `${ctx.deps.urls.appliance}/storage/${image}`;
+        template.imageLink = image.startsWith("http") ? image : `${ctx.deps.urls.appliance}${signedReadPath(ctx.deps, image)}`;
         template.image = template.imageLink;
       }
       template.updatedAt = new Date();
@@ -74,8 +75,7 @@ export const docTemplateRouter = router({
     }),
 
   delete: authedProcedure.input(z.string()).mutation(({ ctx, input }) => {
-    const template = templateOf(ctx.state, ctx.user, input);
-    if (template.userId !== ctx.user.id) throw new TRPCError({ code: "FORBIDDEN", message: "Only the owner can delete" });
+    const template = templateOf(ctx.state, ctx.user, input, "owner");
     ctx.state.templates = ctx.state.templates.filter((t) => t !== template);
     return { id: input };
   }),
@@ -91,7 +91,7 @@ export const docTemplateRouter = router({
       }).optional(),
     }))
     .mutation(({ ctx, input }) => {
-      const template = templateOf(ctx.state, ctx.user, input.templateId);
+      const template = templateOf(ctx.state, ctx.user, input.templateId, "edit");
       // One page is handled at once; more pages continue in the background.
       if (input.documentImages.length === 1) {
         template.sectionGroups.push(extractedSection(template, "Sezione estratta"));

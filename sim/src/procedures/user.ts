@@ -2,7 +2,7 @@ import { z } from "zod";
 import { TRPCError } from "@trpc/server";
 import { authedProcedure, router } from "./core.ts";
 import { toolSettings } from "./chat.ts";
-import { grantOf, requireOwner, requireOwnerAfter } from "./grants.ts";
+import { grantOf, requireOwner, requireOwnerAfter, requireRight } from "./grants.ts";
 
 const permissionKey = z.object({ id: z.string(), userId: z.string(), table: z.string() });
 
@@ -15,10 +15,12 @@ export const userRouter = router({
     return { success: true, settings: next };
   }),
 
-  getListOfUsersPermisson: authedProcedure.input(z.object({ id: z.string(), table: z.string() })).query(({ ctx, input }) =>
-    ctx.state.permissions
+  getListOfUsersPermisson: authedProcedure.input(z.object({ id: z.string(), table: z.string() })).query(({ ctx, input }) => {
+    requireRight(ctx.state, ctx.user, input.id, input.table, "view", "Item");
+    return ctx.state.permissions
       .filter((p) => p.itemId === input.id && p.table === input.table)
-      .map(({ userId, editor, owner }) => ({ userId, editor, owner }))),
+      .map(({ userId, editor, owner }) => ({ userId, editor, owner }));
+  }),
 
   createUserPermission: authedProcedure
     .input(permissionKey.extend({ editor: z.boolean(), owner: z.boolean() }))

@@ -5,18 +5,19 @@ import { authedProcedure, notFound, router } from "./core.ts";
 import { graphJob } from "../appliance/jobs.ts";
 import { listingSegments } from "../state/paths.ts";
 import type { State, User, VectorRecord } from "../state/types.ts";
+import { hasRight, requireRight, type Right } from "./grants.ts";
+import { signedReadPath } from "../appliance/fileAccess.ts";
 
 const busyStatuses = new Set(["pending", "uploading", "processing", "in_progress", "colpali_processing", "docling_processing"]);
 const doneStatuses = new Set(["completed", "complete", "done", "graphrag_completed", "colpali_completed"]);
 const errorStatuses = new Set(["failed", "error", "graphrag_error", "graphrag_failed"]);
 
-function visible(state: State, user: User, v: VectorRecord): boolean {
-  return v.userId === user.id || state.permissions.some((p) => p.table === "vector" && p.itemId === v.id && p.userId === user.id);
-}
+const visible = (state: State, user: User, v: VectorRecord) => hasRight(state, user.id, v.id, "vector", "view");
 
-function vectorOf(state: State, user: User, id: string): VectorRecord {
-  const found = state.vectors.find((v) => v.id === id && visible(state, user, v));
+function vectorOf(state: State, user: User, id: string, need: Right = "view"): VectorRecord {
+  const found = state.vectors.find((v) => v.id === id);
   if (!found) throw notFound("Vector");
+  requireRight(state, user, id, "vector", need, "Vector");
   return found;
 }
 
@@ -57,12 +58,12 @@ export const vectorRouter = router({
       image: z.string().nullish(), topK: z.number().int().positive().nullish(), folder: z.string().nullish(),
     }))
     .mutation(({ ctx, input }) => {
-      const v = vectorOf(ctx.state, ctx.user, input.id);
+      const v = vectorOf(ctx.state, ctx.user, input.id, "edit");
       const { id: _id, image, ...rest } = input;
       Object.assign(v, Object.fromEntries(Object.entries(rest).filter(([, value]) => value !== undefined)));
       if (image && image !== v.image) {
         // A new icon arrives as its storage key; lists show an address.
-        v.imageLink = image.startsWith("http") ? image : `${ctx.deps.urls.appliance}/storage/${image}`;
+        v.imageLink = image.startsWith("http") ? image : `${ctx.deps.urls.appliance}${signedReadPath(ctx.deps, image)}`;
         v.image = v.imageLink;
       }
       v.updatedAt = new Date();
@@ -70,8 +71,7 @@ export const vectorRouter = router({
     }),
 
   delete: authedProcedure.input(z.object({ id: z.string(), emdegging: z.string().optional() })).mutation(({ ctx, input }) => {
-    const v = vectorOf(ctx.state, ctx.user, input.id);
-    if (v.userId !== ctx.user.id) throw new TRPCError({ code: "FORBIDDEN", message: "Only the owner can delete" });
+    const v = vectorOf(ctx.state, ctx.user, input.id, "owner");
     if (ctx.state.entries.some((e) => e.vectorId === v.id && busyStatuses.has(e.status))) return "files-loading";
     ctx.state.vectors = ctx.state.vectors.filter((x) => x !== v);
     ctx.state.entries = ctx.state.entries.filter((e) => e.vectorId !== v.id);
@@ -112,7 +112,7 @@ export const vectorRouter = router({
   startGraphRAGAnalysis: authedProcedure
     .input(z.object({ collectionId: z.string(), forceReprocess: z.boolean().optional() }))
     .mutation(({ ctx, input }) => {
-      const v = vectorOf(ctx.state, ctx.user, input.collectionId);
+      const v = vectorOf(ctx.state, ctx.user, input.collectionId, "edit");
       if (["pending", "in_progress", "processing"].includes(v.graphrag.status)) {
         throw new TRPCError({ code: "CONFLICT", message: "Analysis already running" });
       }
@@ -131,7 +131,7 @@ export const vectorRouter = router({
   }),
 
   syncFolder: authedProcedure.input(z.object({ folder: z.string(), collection: z.string() })).mutation(({ ctx, input }) => {
-    const v = vectorOf(ctx.state, ctx.user, input.collection);
+    const v = vectorOf(ctx.state, ctx.user, input.collection, "edit");
     v.folder = input.folder;
     return { success: true, message: "Synchronisation started" };
   }),

@@ -3,6 +3,8 @@
 import { useEffect, useRef, useState } from "react";
 import { FileText } from "lucide-react";
 import { useTRPCUtils } from "../../../core/transport/hooks";
+import { GuardedImage } from "../../../core/ui/GuardedImage";
+import { useBoxAddress } from "../../appLayer";
 import type { OpenGraph } from "../../../core/transport/catalogue";
 import { cardLabel, cardPosition, hostOf, isDocumentLink } from "./linkCard";
 
@@ -23,6 +25,7 @@ function readMetadata(answer: unknown): Metadata | null {
 
 export function LinkHoverCard({ container }: { container: HTMLElement | null }) {
   const utils = useTRPCUtils();
+  const { boxAddress } = useBoxAddress();
   const [hovered, setHovered] = useState<Hovered | null>(null);
   const [metadata, setMetadata] = useState<Map<string, Metadata | null>>(() => new Map());
   const openTimer = useRef<ReturnType<typeof setTimeout>>(undefined);
@@ -90,7 +93,15 @@ export function LinkHoverCard({ container }: { container: HTMLElement | null }) 
         </div>
       ) : known ? (
         <div>
-          {known.image && <img src={known.image} alt="" className="mb-2 max-h-32 w-full rounded object-cover" onError={(event) => (event.currentTarget.style.display = "none")} />}
+          {known.image && (
+            <GuardedImage
+              src={known.image}
+              boxAddress={boxAddress}
+              alt=""
+              className="mb-2 max-h-32 w-full rounded object-cover"
+              onError={(event) => (event.currentTarget.style.display = "none")}
+            />
+          )}
           <p className="font-medium">{known.title ?? label}</p>
           {known.description && <p className="mt-1 line-clamp-3 text-gray-600">{known.description}</p>}
           <p className="mt-1 text-xs text-gray-500">{hostOf(href)}</p>

@@ -1,9 +1,9 @@
 // Every node, mark and attribute a document may hold. HTML from the appliance or the clipboard
 // is parsed through this schema: whatever it does not describe never reaches the page.
-import type { AnyExtension } from "@tiptap/core";
+import type { AnyExtension, NodeViewRenderer } from "@tiptap/core";
 import { StarterKit } from "@tiptap/starter-kit";
 import { HorizontalRule } from "@tiptap/extension-horizontal-rule";
-import { Image } from "@tiptap/extension-image";
+import { Image, type ImageOptions } from "@tiptap/extension-image";
 import { TaskItem, TaskList } from "@tiptap/extension-list";
 import { TableKit } from "@tiptap/extension-table";
 import { Highlight } from "@tiptap/extension-highlight";
@@ -23,16 +23,24 @@ const DividerRule = HorizontalRule.extend({
   renderHTML: ({ HTMLAttributes }) => ["div", { "data-type": "horizontalRule" }, ["hr", HTMLAttributes]],
 });
 
-const SafeImage = Image.extend({
+const SafeImage = Image.extend<ImageOptions & { view?: NodeViewRenderer }>({
+  addOptions() {
+    return { ...(this.parent?.() as ImageOptions), view: undefined };
+  },
+  addNodeView() {
+    return this.options.view ?? null;
+  },
   parseHTML: () => [{ tag: "img[src]", getAttrs: (element) => (isAllowedImage(element.getAttribute("src")) ? null : false) }],
 }).configure({ inline: true, allowBase64: true });
 
 export type SchemaOptions = {
   /** Draws the image-upload block; absent where nothing is drawn (tests, HTML conversion). */
   imageUploadView?: ImageUploadView;
+  /** Draws pictures; absent where nothing is drawn. */
+  imageView?: NodeViewRenderer;
 };
 
-export function documentExtensions({ imageUploadView }: SchemaOptions = {}): AnyExtension[] {
+export function documentExtensions({ imageUploadView, imageView }: SchemaOptions = {}): AnyExtension[] {
   return [
     StarterKit.configure({
       horizontalRule: false,
@@ -48,7 +56,7 @@ export function documentExtensions({ imageUploadView }: SchemaOptions = {}): Any
       },
     }),
     DividerRule,
-    SafeImage,
+    SafeImage.configure({ view: imageView }),
     TaskList,
     TaskItem.configure({ nested: true }),
     TableKit.configure({ table: { resizable: true } }),

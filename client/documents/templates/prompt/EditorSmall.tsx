@@ -10,7 +10,7 @@ import { matchMentions, type Mentionable } from "../sections";
 import { MentionList, moveHighlight, type MentionMenu } from "./MentionList";
 import "./prompt.css";
 
-type Props = { value: string; fields: Mentionable[]; onChange: (json: string) => void; label: string };
+type Props = { value: string; fields: Mentionable[]; onChange: (json: string) => void; label: string; readOnly?: boolean };
 
 /** What the editor's extensions read and call; kept current by the component. */
 class Bridge {
@@ -93,7 +93,7 @@ function promptExtensions(bridge: Bridge) {
   ];
 }
 
-export function EditorSmall({ value, fields, onChange, label }: Props) {
+export function EditorSmall({ value, fields, onChange, label, readOnly = false }: Props) {
   const [menu, setMenu] = useState<MentionMenu | null>(null);
   const [bridge] = useState(() => new Bridge());
   useEffect(() => bridge.sync(fields, onChange, setMenu), [bridge, fields, onChange]);
@@ -104,6 +104,10 @@ export function EditorSmall({ value, fields, onChange, label }: Props) {
     editorProps: { attributes: { "aria-label": label, class: "min-h-20 max-w-none px-3 py-2 text-sm outline-none" } },
     onUpdate: ({ editor: current }) => bridge.onChange(JSON.stringify(current.getJSON())),
   });
+
+  useEffect(() => {
+    if (editor && !editor.isDestroyed && editor.isEditable === readOnly) editor.setEditable(!readOnly, false);
+  }, [editor, readOnly]);
 
   // The stored prompt changed elsewhere (a re-fetch, an extraction): show it unless the user is typing.
   useEffect(() => {

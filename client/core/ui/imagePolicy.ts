@@ -1,5 +1,6 @@
-// Which pictures in chat content load without a click. Answers can be steered by web pages and
-// documents, and a picture address can carry chat text out to any host the moment it loads.
+// Which pictures load without a click: in chat answers, documents, link previews and plugin icons.
+// Content can be steered by web pages and documents, and a picture address can carry what is on
+// screen out to any host the moment it loads.
 
 function originOf(url: URL): string {
   return `${url.protocol}//${url.host}`;
