@@ -14,6 +14,8 @@ export interface Options {
   manualClock: boolean;
   uploadLimitBytes: number;
   quiet: boolean;
+  /** Seed of the forms chosen where several are allowed; none given = a fresh one. */
+  seed: number | null;
 }
 
 // Development default only; any shared deployment passes --jwt-secret or SIM_JWT_SECRET.
@@ -48,8 +50,10 @@ export function parseOptions(argv: string[], env: NodeJS.ProcessEnv): Options {
       "manual-clock": { type: "boolean" },
       "upload-limit": { type: "string" },
       quiet: { type: "boolean" },
+      seed: { type: "string" },
     },
   });
+  const seedText = values.seed ?? env.SIM_SEED;
   return {
     appliancePort: int("appliance-port", values["appliance-port"], 8787),
     accountPort: int("account-port", values["account-port"], 8788),
@@ -64,5 +68,6 @@ export function parseOptions(argv: string[], env: NodeJS.ProcessEnv): Options {
     manualClock: values["manual-clock"] ?? false,
     uploadLimitBytes: int("upload-limit", values["upload-limit"], 50 * 1024 * 1024),
     quiet: values.quiet ?? false,
+    seed: seedText ? int("seed", seedText, 0) : null,
   };
 }

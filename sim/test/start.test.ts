@@ -19,6 +19,20 @@ test("start contract: first line names both servers, both answer, SIGTERM exits 
   assert.equal(await sim.stop(), 0);
 });
 
+test("the seed of the allowed forms comes from --seed or SIM_SEED, else a fresh one, and is printed first", async () => {
+  const seedOf = async (args: string[], env: Record<string, string> = {}) => {
+    const saved = process.env.SIM_SEED;
+    Object.assign(process.env, env);
+    const sim = await startSim(args);
+    if (saved === undefined) delete process.env.SIM_SEED; else process.env.SIM_SEED = saved;
+    await sim.stop();
+    return JSON.parse(sim.firstLine).seed as number;
+  };
+  assert.equal(await seedOf(["--seed", "7"]), 7);
+  assert.equal(await seedOf([], { SIM_SEED: "12" }), 12);
+  assert.ok(Number.isInteger(await seedOf([])));
+});
+
 test("bad options and an unreadable data file stop the start with a message, touching nothing", () => {
   const simDir = fileURLToPath(new URL("..", import.meta.url));
   const data = mkdtempSync(join(tmpdir(), "sim-bad-"));
