@@ -63,6 +63,7 @@ describe("procedure transport", () => {
     const cases: [string, () => Promise<unknown>, RegExp][] = [
       ["wrong type", () => client().chat.setChat.mutate({ chatId: 42 } as never), /chatId/],
       ["field never sent", () => client().editor.update.mutate({ id: seedIds.editorNotes, data: "<p/>", name: "x" } as never), /name/],
+      ["listing without the collection root", () => client().vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [] }), /folder/],
       ["title as bare text", () => client().editor.createBlank.mutate("Titolo" as never), /object/],
       ["nested extra field", () => client().docTemplateInvocation.upsetInvocation.mutate({
         name: "", docTemplateId: seedIds.template, generationId: seedIds.invocation, argument: [{ id: "a", checked: true, extra: 1 }], response: [],

@@ -75,7 +75,7 @@ test("stopped and started again on the same ports with its data folder, it keeps
       assert.equal(second.appliance, first.appliance);
       assert.equal(second.account, first.account);
       const listing = () =>
-        applianceClient(second, () => headers).vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [] });
+        applianceClient(second, () => headers).vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [`/dataai/${seedIds.vectorContracts}`] });
       const file = async () => (await listing()).find((e) => e.client_id === "upload-restart-1");
       assert.ok(await file(), "the uploaded file is still listed");
       assert.notEqual((await file())?.status, "completed");

@@ -3,7 +3,7 @@ import { TRPCError } from "@trpc/server";
 import { newId } from "../ids.ts";
 import { authedProcedure, notFound, router } from "./core.ts";
 import { graphJob } from "../appliance/jobs.ts";
-import { listingSegments } from "../state/paths.ts";
+import { collectionRoot, listingSegments } from "../state/paths.ts";
 import type { State, User, VectorRecord } from "../state/types.ts";
 
 const busyStatuses = new Set(["pending", "uploading", "processing", "in_progress", "colpali_processing", "docling_processing"]);
@@ -80,7 +80,9 @@ export const vectorRouter = router({
   }),
 
   getFolderAndFile: authedProcedure
-    .input(z.strictObject({ collection: z.string(), folder: z.array(z.string()) }))
+    // The root alone, or the root and the folder below it.
+    .input(z.strictObject({ collection: z.string(), folder: z.array(z.string()).min(1).max(2) })
+      .refine((input) => input.folder[0] === collectionRoot(input.collection), { path: ["folder"], message: "folder must start with the collection root" }))
     .query(({ ctx, input }) => {
       vectorOf(ctx.state, ctx.user, input.collection);
       const segments = listingSegments(input.collection, input.folder).join("/");
