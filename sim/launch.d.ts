@@ -4,6 +4,8 @@ export interface RunningSimulator {
   appliance: string;
   account: string;
   control: string;
+  /** Seed of the message forms the simulator chose (replay with SIM_SEED or --seed). */
+  seed: number;
   child: ChildProcess;
   /** The line the simulator printed first. */
   firstLine: string;

@@ -45,8 +45,10 @@ async function stopAll() {
 let status = 1;
 const outDir = mkdtempSync(join(tmpdir(), "veltrium-e2e-"));
 try {
+  // SIM_SEED (inherited) replays a run's choice of message forms; the seed is printed either way.
   const sim = await startSimulator();
   stops.push(() => sim.stop());
+  console.error(`simulator seed ${sim.seed}`);
   const vite = join(root, "client/node_modules/vite/bin/vite.js");
 
   const build = spawnSync(process.execPath, [vite, "build", "--outDir", outDir, "--emptyOutDir", "--logLevel", "warn"], {

@@ -17,7 +17,10 @@ const accountPort = new URL(buildSettings().ACCOUNT_URL).port;
  */
 export async function startSimulator({ keepData = false, account = true } = {}) {
   const args = keepData ? ["--data", mkdtempSync(join(tmpdir(), "veltrium-sim-"))] : [];
+  // SIM_SEED (inherited) replays a run's choice of message forms; a restart keeps the seed.
   let running = await launch({ accountPort: account ? accountPort : 0, args });
+  console.error(`simulator seed ${running.seed}`);
+  const seeded = [...args, "--seed", String(running.seed)];
   const appliancePort = new URL(running.appliance).port;
   const ownAccountPort = new URL(running.account).port;
   let stopped = false;
@@ -32,7 +35,7 @@ export async function startSimulator({ keepData = false, account = true } = {}) 
     },
     async start() {
       if (!stopped) return;
-      running = await launch({ appliancePort, accountPort: ownAccountPort, args });
+      running = await launch({ appliancePort, accountPort: ownAccountPort, args: seeded });
       stopped = false;
     },
   };

@@ -5,6 +5,7 @@ import type { Store } from "./state/store.ts";
 import type { BlobStore } from "./state/blobs.ts";
 import type { Pipeline } from "./appliance/pipeline.ts";
 import type { Options } from "./options.ts";
+import type { Forms } from "./forms.ts";
 
 /** What every server part shares; built once in main. */
 export interface Deps {
@@ -15,5 +16,6 @@ export interface Deps {
   store: Store;
   blobs: BlobStore;
   pipeline: Pipeline;
+  forms: Forms;
   urls: { appliance: string; account: string };
 }

@@ -1,5 +1,6 @@
 import { parseOptions } from "./options.ts";
 import { Control } from "./control.ts";
+import { Forms } from "./forms.ts";
 import { RequestLog } from "./requestLog.ts";
 import { Tokens } from "./auth/tokens.ts";
 import { Store } from "./state/store.ts";
@@ -15,6 +16,7 @@ import type { Deps } from "./deps.ts";
 function setUp(): Deps {
   try {
     const options = parseOptions(process.argv.slice(2), process.env);
+    const forms = new Forms(options.seed ?? Forms.freshSeed());
     return {
       options,
       control: new Control(options),
@@ -22,7 +24,8 @@ function setUp(): Deps {
       tokens: new Tokens(options.jwtSecret),
       store: new Store(options.dataDir),
       blobs: new BlobStore(options.dataDir),
-      pipeline: new Pipeline(options.pipelineStepMs, options.manualClock),
+      pipeline: new Pipeline(options.pipelineStepMs, options.manualClock, (payload) => forms.taskUpdate(payload)),
+      forms,
       urls: { appliance: "", account: "" },
     };
   } catch (error) {
@@ -47,8 +50,8 @@ socketServer?.on("request", (req, res) => appliance.server.emit("request", req, 
 socketServer?.on("upgrade", (req, socket, head) => appliance.server.emit("upgrade", req, socket, head));
 const socketUrl = socketServer ? { socket: await listen(socketServer, options.host, options.socketPort ?? 0) } : {};
 
-process.stdout.write(`${JSON.stringify({ ...deps.urls, control: `${deps.urls.appliance}/__sim`, ...socketUrl })}\n`);
-if (!options.quiet) console.error(`sim: appliance ${deps.urls.appliance}, sign-in page ${deps.urls.account}/`);
+process.stdout.write(`${JSON.stringify({ ...deps.urls, control: `${deps.urls.appliance}/__sim`, ...socketUrl, seed: deps.forms.seed })}\n`);
+if (!options.quiet) console.error(`sim: appliance ${deps.urls.appliance}, sign-in page ${deps.urls.account}/, seed ${deps.forms.seed}`);
 
 function stop(): void {
   deps.pipeline.stop();

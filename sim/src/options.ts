@@ -16,6 +16,8 @@ export interface Options {
   manualClock: boolean;
   uploadLimitBytes: number;
   quiet: boolean;
+  /** Seed of the forms chosen where several are allowed; none given = a fresh one. */
+  seed: number | null;
 }
 
 // Development default only; any shared deployment passes --jwt-secret or SIM_JWT_SECRET.
@@ -61,12 +63,14 @@ export function parseOptions(argv: string[], env: NodeJS.ProcessEnv): Options {
       "manual-clock": { type: "boolean" },
       "upload-limit": { type: "string" },
       quiet: { type: "boolean" },
+      seed: { type: "string" },
     },
   });
   const host = loopbackHost(values.host);
   // The separate socket port stands in for the development default host only; on any other
   // address the sockets are where the appliance is, as on a real one.
   if (values["socket-port"] !== undefined && host !== defaultHost) throw new Error(`--socket-port goes with the default host ${defaultHost} only`);
+  const seedText = values.seed ?? env.SIM_SEED;
   return {
     host,
     appliancePort: int("appliance-port", values["appliance-port"], 8787),
@@ -82,5 +86,6 @@ export function parseOptions(argv: string[], env: NodeJS.ProcessEnv): Options {
     manualClock: values["manual-clock"] ?? false,
     uploadLimitBytes: int("upload-limit", values["upload-limit"], 50 * 1024 * 1024),
     quiet: values.quiet ?? false,
+    seed: seedText ? int("seed", seedText, 0) : null,
   };
 }

@@ -39,17 +39,17 @@ describe("health", () => {
 });
 
 describe("documents", () => {
-  test("copilot answers the signed-in user with data lines ending with [DONE]", async () => {
+  test("copilot answers a plain request, with or without a token, with data lines ending with [DONE]", async () => {
     const request = (headers: Record<string, string>) => fetch(`${sim.appliance}/api/ai/copilot`, {
       method: "POST", headers: { "content-type": "application/json", ...headers },
       body: JSON.stringify({ system: "s", prompt: 'Improve this text\n\nText to modify: "ciao mondo"', stream: true }),
     });
-    assert.equal((await request({})).status, 401);
-    const res = await request({ "jwt-token": token });
-    const lines = (await res.text()).split("\n").filter(Boolean);
-    assert.equal(lines.at(-1), "data: [DONE]");
-    const text = lines.slice(0, -1).map((l) => (JSON.parse(l.slice("data: ".length)) as { text: string }).text).join("");
-    assert.equal(text, "ciao mondo (migliorato)");
+    for (const headers of [{}, { "jwt-token": token }] as Record<string, string>[]) {
+      const lines = (await (await request(headers)).text()).split("\n").filter(Boolean);
+      assert.equal(lines.at(-1), "data: [DONE]");
+      const text = lines.slice(0, -1).map((l) => (JSON.parse(l.slice("data: ".length)) as { text: string }).text).join("");
+      assert.equal(text, "ciao mondo (migliorato)");
+    }
   });
 
   test("a context file reaches its invocation, then generation reports sections as JSON text up to the new document", async () => {
@@ -91,7 +91,7 @@ describe("documents", () => {
     const refused = await fetch(`${sim.appliance}/api/ai/document-generation`, { method: "POST", headers, body: JSON.stringify({ id: "unknown" }) });
     assert.ok(((await refused.json()) as { error?: string }).error);
   });
-  test("a failing section stops the generation; a new request resumes after the written sections, and a late socket hears the latest", async () => {
+  test("a failing section stops the generation; a new request resumes after the written sections; a late socket hears nothing of the past", async () => {
     const client = applianceClient(sim, () => ({ "jwt-token": token }));
     const headers = { "content-type": "application/json", "jwt-token": token };
     const template = await client.docTemplate.add.mutate({ name: "Lunga", desc: "" });
@@ -127,7 +127,7 @@ describe("documents", () => {
     const late = listen();
     await late.connected;
     await new Promise((r) => setTimeout(r, 50));
-    assert.ok(late.seen.some((m) => m.task_id === first.taskId && m.status === "failed"), "a socket connecting later hears the failure");
+    assert.deepEqual(late.seen, [], "nothing is sent again to a socket connecting later");
     late.socket.disconnect();
 
     const second = await run();

@@ -59,10 +59,22 @@ describe("procedure transport", () => {
     }
   });
 
-  test("a wrong input fails with BAD_REQUEST and names the field", async () => {
-    const error = await failure(client().chat.setChat.mutate({ chatId: 42 } as never));
-    assert.equal(error.data?.code, "BAD_REQUEST");
-    assert.match(error.message, /chatId/);
+  test("wrong shapes, extra fields and second forms fail with BAD_REQUEST naming the field", async () => {
+    const cases: [string, () => Promise<unknown>, RegExp][] = [
+      ["wrong type", () => client().chat.setChat.mutate({ chatId: 42 } as never), /chatId/],
+      ["field never sent", () => client().editor.update.mutate({ id: seedIds.editorNotes, data: "<p/>", name: "x" } as never), /name/],
+      ["listing without the collection root", () => client().vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [] }), /folder/],
+      ["title as bare text", () => client().editor.createBlank.mutate("Titolo" as never), /object/],
+      ["nested extra field", () => client().docTemplateInvocation.upsetInvocation.mutate({
+        name: "", docTemplateId: seedIds.template, generationId: seedIds.invocation, argument: [{ id: "a", checked: true, extra: 1 }], response: [],
+      } as never), /extra/],
+    ];
+    for (const [name, call, field] of cases) {
+      const error = await failure(call());
+      assert.equal(error.data?.code, "BAD_REQUEST", name);
+      assert.match(error.message, field, name);
+    }
+    assert.equal((await client().editor.createBlank.mutate({ title: "Titolo" })).name, "Titolo");
   });
 
   test("a procedure failed through the control endpoint fails until cleared", async () => {

@@ -25,7 +25,7 @@ test("--host: both servers and the appliance's sockets on that address alone, no
   const sim = await startSimulator({ host: "127.0.0.2" });
   try {
     const first = JSON.parse(sim.firstLine) as Record<string, string>;
-    assert.deepEqual(Object.keys(first).sort(), ["account", "appliance", "control"]);
+    assert.deepEqual(Object.keys(first).sort(), ["account", "appliance", "control", "seed"]);
     assert.match(first.appliance, /^http:\/\/127\.0\.0\.2:\d+$/);
     assert.match(first.account, /^http:\/\/127\.0\.0\.2:\d+$/);
     assert.equal(first.control, `${first.appliance}/__sim`);
@@ -47,6 +47,20 @@ test("--host: both servers and the appliance's sockets on that address alone, no
   } finally {
     await sim.stop();
   }
+});
+
+test("the seed of the allowed forms comes from --seed or SIM_SEED, else a fresh one, and is printed first", async () => {
+  const seedOf = async (args: string[], env: Record<string, string> = {}) => {
+    const saved = process.env.SIM_SEED;
+    Object.assign(process.env, env);
+    const sim = await startSim(args);
+    if (saved === undefined) delete process.env.SIM_SEED; else process.env.SIM_SEED = saved;
+    await sim.stop();
+    return JSON.parse(sim.firstLine).seed as number;
+  };
+  assert.equal(await seedOf(["--seed", "7"]), 7);
+  assert.equal(await seedOf([], { SIM_SEED: "12" }), 12);
+  assert.ok(Number.isInteger(await seedOf([])));
 });
 
 test("bad options and an unreadable data file stop the start with a message, touching nothing", () => {
@@ -95,7 +109,7 @@ test("stopped and started again on the same ports with its data folder, it keeps
       assert.equal(second.appliance, first.appliance);
       assert.equal(second.account, first.account);
       const listing = () =>
-        applianceClient(second, () => headers).vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [] });
+        applianceClient(second, () => headers).vector.getFolderAndFile.query({ collection: seedIds.vectorContracts, folder: [`/dataai/${seedIds.vectorContracts}`] });
       const file = async () => (await listing()).find((e) => e.client_id === "upload-restart-1");
       assert.ok(await file(), "the uploaded file is still listed");
       assert.notEqual((await file())?.status, "completed");

@@ -83,8 +83,10 @@ describe("uploads and processing status", () => {
   test("a chat upload is keyed by its client id; a file named to fail ends in an error", async () => {
     const res = await upload({ collection: seedIds.vectorContracts, client_id: "att-1", is_chat_upload: "true" }, [["files", "fail.pdf", "x"]]);
     assert.equal(res.status, 200);
-    await stepUntil((u) => u.client_id === "att-1" && u.status === "failed");
-    const last = updates.filter((u) => u.client_id === "att-1").at(-1);
+    // The client id travels at the top, in task_data, or both.
+    const clientOf = (u: Record<string, unknown>) => u.client_id ?? (u.task_data as { client_id?: string }).client_id;
+    await stepUntil((u) => clientOf(u) === "att-1" && u.status === "failed");
+    const last = updates.filter((u) => clientOf(u) === "att-1").at(-1);
     assert.equal(last?.status, "failed");
     assert.match((last?.task_data as { error: string }).error, /Cannot read page/);
   });

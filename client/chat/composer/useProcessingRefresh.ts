@@ -35,7 +35,8 @@ export function useProcessingRefresh(
       wasDown = false;
       const { tracked, records, utils } = latest.current;
       for (const document of inFlightDocuments(tracked, records)) {
-        const input = { collection: document.collectionId, folder: [] };
+        // The root listing of a collection names its folder on the appliance.
+        const input = { collection: document.collectionId, folder: [`/dataai/${document.collectionId}`] };
         void utils
           .invalidate("vector.getFolderAndFile", input)
           .then(() => utils.fetch("vector.getFolderAndFile", input))

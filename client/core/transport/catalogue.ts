@@ -206,7 +206,7 @@ export interface Procedures {
   "docTemplateInvocation.getInvocation": Query<Id, InvocationRecord | null>;
   "docTemplateInvocation.getInvocations": Query<Id, InvocationRecord[]>;
   "docTemplateInvocation.upsetInvocation": Mutation<InvocationAnswers, InvocationRecord>;
-  "editor.createBlank": Mutation<string | { title: string }, EditorRecord>;
+  "editor.createBlank": Mutation<{ title: string }, EditorRecord>;
   "editor.delete": Mutation<Id, { id: Id }>;
   "editor.get": Query<Id, EditorRecord | null>;
   "editor.getLast": Query<void, DatedRecord[]>;

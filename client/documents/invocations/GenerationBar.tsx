@@ -38,9 +38,11 @@ export function GenerationBar({ generation, name, onName, onSend }: Props) {
           <AlertTriangle aria-hidden className="mt-0.5 size-4 shrink-0" />
           <div className="flex-1">
             <p className="font-semibold">
-              {failure.sectionName
-                ? `La generazione si è fermata alla sezione ${failure.currentSection ?? ""} di ${failure.totalSections ?? ""}: ${failure.sectionName}`
-                : "La generazione si è fermata"}
+              {failure.unconfirmed
+                ? "La generazione non risulta in corso"
+                : failure.sectionName
+                  ? `La generazione si è fermata alla sezione ${failure.currentSection ?? ""} di ${failure.totalSections ?? ""}: ${failure.sectionName}`
+                  : "La generazione si è fermata"}
             </p>
             <p>{failure.error}</p>
             <p className="text-xs">Le risposte sono salvate: riprendi quando vuoi.</p>

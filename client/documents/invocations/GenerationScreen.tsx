@@ -51,7 +51,7 @@ function GenerationScreen({ template, generationId, record }: { template: DocTem
   const current = live.data ?? record;
   const files = useContextFiles({ templateId: template.id, generationId, documentName: form.name, record: current });
   const slots = contextSlots(template).map((slot) => ({ slot, view: slotView(slot.slotId, current, files.local[slot.slotId]) }));
-  const { state, send } = useGeneration(generationId, () => store(form));
+  const { state, send } = useGeneration(generationId, Boolean(record), () => store(form));
 
   const onAnswer = useCallback((id: string, text: string) => setForm((value) => ({ ...value, answers: { ...value.answers, [id]: text } })), [setForm]);
   const onChoose = useCallback((id: string, checked: boolean) => setForm((value) => ({ ...value, choices: { ...value.choices, [id]: checked } })), [setForm]);

@@ -17,6 +17,7 @@ describe("generation progress", () => {
     ["a duplicate changes nothing", [...following, section(2), section(2)], { progress: { status: "processing", message: "Generando: S2", currentSection: 2, totalSections: 4, sectionName: "S2" } }],
     ["a late earlier section does not move the bar back", [...following, section(3), section(2)], { progress: { status: "processing", message: "Generando: S3", currentSection: 3, totalSections: 4, sectionName: "S3" } }],
     ["another task's message is ignored", [...following, section(1), update("processing", { currentSection: 3 }, {}, "other")], { progress: { status: "processing", message: "Generando: S1", currentSection: 1, totalSections: 4, sectionName: "S1" } }],
+    ["an update sent as an object reads the same", [...following, { type: "message", payload: { task_id: "t1", status: "processing", task_data: { currentSection: 1, totalSections: 4 } } }], { progress: { status: "processing", message: "Processing...", currentSection: 1, totalSections: 4 } }],
     ["unreadable text is skipped", [...following, { type: "message", payload: "{not json" }], { busy: true, taskId: "t1" }],
     ["a message without text reads Processing...", [...following, update("queued")], { progress: { status: "queued", message: "Processing..." } }],
     ["completed with the document ends the task", [...following, section(4), update("completed", { editorId: "e9" })], { busy: false, taskId: null, progress: null, editorId: "e9" }],
@@ -36,10 +37,15 @@ describe("generation progress", () => {
     expect(run(events)).toMatchObject(expected);
   });
 
-  test("a screen opened again follows the remembered task or shows the remembered failure", () => {
-    expect(run([section(2)], restoredGeneration({ taskId: "t1" }))).toMatchObject({ busy: true, progress: { currentSection: 2 } });
-    expect(restoredGeneration({ failure: { error: "x", sectionName: "Budget" } })).toMatchObject({ busy: false, failure: { sectionName: "Budget" } });
-    expect(restoredGeneration(null)).toEqual(idleGeneration);
+  test("a screen opened again is never busy on a remembered task, and follows it again only when the task speaks", () => {
+    const reopened = restoredGeneration({ taskId: "t1" }, true);
+    expect(reopened).toMatchObject({ busy: false, taskId: "t1", progress: null, failure: { unconfirmed: true } });
+    expect(run([section(2)], reopened)).toMatchObject({ busy: true, failure: null, progress: { currentSection: 2 } });
+    expect(run([update("completed", { editorId: "e1" })], reopened)).toMatchObject({ busy: false, editorId: "e1", failure: null });
+    expect(run([{ type: "starting" }], reopened)).toMatchObject({ busy: true, failure: null });
+    expect(restoredGeneration({ taskId: "t1" }, false)).toEqual(idleGeneration);
+    expect(restoredGeneration({ failure: { error: "x", sectionName: "Budget" } }, true)).toMatchObject({ busy: false, failure: { sectionName: "Budget" } });
+    expect(restoredGeneration(null, true)).toEqual(idleGeneration);
   });
 
   test("the bar reads Section 2 of 4 at 50 %, and nothing without both numbers", () => {

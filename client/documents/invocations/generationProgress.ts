@@ -2,8 +2,11 @@
 // by the send button, the socket and the appliance's "task_update" messages.
 
 export type Progress = { status: string; message: string; currentSection?: number; totalSections?: number; sectionName?: string };
-/** Where a generation stopped: kept until the next send, so the user sees which section failed. */
-export type Failure = { error: string; currentSection?: number; totalSections?: number; sectionName?: string };
+/**
+ * Where a generation stopped: kept until the next send, so the user sees which section failed.
+ * `unconfirmed`: a task started earlier that the appliance gives no sign of running any more.
+ */
+export type Failure = { error: string; currentSection?: number; totalSections?: number; sectionName?: string; unconfirmed?: true };
 
 export type GenerationState = {
   busy: boolean;
@@ -25,9 +28,17 @@ export type GenerationEvent =
 
 export const idleGeneration: GenerationState = { busy: false, taskId: null, progress: null, failure: null, editorId: null };
 
-/** The state a screen opens with: following a remembered task, or showing a remembered failure. */
-export function restoredGeneration(remembered: { taskId?: string; failure?: Failure } | null): GenerationState {
-  if (remembered?.taskId) return startedGeneration(idleGeneration, remembered.taskId);
+export const unconfirmedText = "La generazione avviata in precedenza potrebbe essersi conclusa mentre la schermata era chiusa: se il documento non è tra i recenti, riprendi.";
+
+/**
+ * The state a screen opens with. The appliance does not send old messages again and its
+ * invocation record says nothing of a running task, so a remembered task is not shown as busy:
+ * the user may send again at once, and a message of that task, should one still come, takes the
+ * screen back to following it. No stored invocation means no task can be running.
+ */
+export function restoredGeneration(remembered: { taskId?: string; failure?: Failure } | null, invocationStored: boolean): GenerationState {
+  if (!invocationStored) return idleGeneration;
+  if (remembered?.taskId) return { ...idleGeneration, taskId: remembered.taskId, failure: { error: unconfirmedText, unconfirmed: true } };
   if (remembered?.failure) return { ...idleGeneration, failure: remembered.failure };
   return idleGeneration;
 }
@@ -81,7 +92,8 @@ function applyMessage(state: GenerationState, payload: unknown): GenerationState
   // A late message of an earlier section (the socket may repeat or reorder) does not move the bar back.
   const shown = state.progress?.currentSection;
   if (status !== "completed" && shown !== undefined && section.currentSection !== undefined && section.currentSection < shown) return state;
-  return { ...state, progress: { status, message: textOr(data.message) ?? "Processing...", ...section } };
+  // A message of the task is the sign that it runs: the screen follows it again.
+  return { ...state, busy: true, failure: null, progress: { status, message: textOr(data.message) ?? "Processing...", ...section } };
 }
 
 export function generationReducer(state: GenerationState, event: GenerationEvent): GenerationState {

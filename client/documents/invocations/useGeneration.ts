@@ -1,6 +1,6 @@
 // Sending an invocation to be written and following the generation on a socket of its own until
-// the document opens. The task (or where it failed) is remembered, so leaving the screen and
-// coming back shows it again.
+// the document opens. The task (or where it failed) is remembered, so coming back to the screen
+// offers to send again and still listens for that task.
 import { useCallback, useEffect, useReducer, useRef } from "react";
 import { useNavigate } from "react-router";
 import { io } from "socket.io-client";
@@ -23,8 +23,9 @@ function remember(generationId: string, state: GenerationState): void {
 
 const oops = "🥲 Ops qualcosa è andato storto riprova più tardi.";
 
-export function useGeneration(generationId: string, saveInvocation: () => Promise<void>) {
-  const [state, dispatch] = useReducer(generationReducer, generationId, (id) => restoredGeneration(readJson<Remembered | null>(taskKey(id), null)));
+/** `invocationStored`: the appliance holds the invocation, as fetched when the screen opened. */
+export function useGeneration(generationId: string, invocationStored: boolean, saveInvocation: () => Promise<void>) {
+  const [state, dispatch] = useReducer(generationReducer, generationId, (id) => restoredGeneration(readJson<Remembered | null>(taskKey(id), null), invocationStored));
   const { boxAddress } = useBoxAddress();
   const { token } = useDeepLink();
   const { session } = useContextSession();

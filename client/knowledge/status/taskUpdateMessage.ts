@@ -40,18 +40,22 @@ export function numberField(value: unknown): number | undefined {
   return undefined;
 }
 
-function parsePayload(payload: unknown): unknown {
-  if (typeof payload !== "string") return payload;
-  try {
-    return JSON.parse(payload);
-  } catch {
-    return undefined;
+/** The message object of a payload sent as an object or as its JSON text; undefined when it is neither. */
+export function taskUpdateRecord(payload: unknown): Record<string, unknown> | undefined {
+  let raw = payload;
+  if (typeof payload === "string") {
+    try {
+      raw = JSON.parse(payload);
+    } catch {
+      return undefined;
+    }
   }
+  return isRecord(raw) ? raw : undefined;
 }
 
 export function readTaskUpdate(payload: unknown): TaskUpdateMessage | undefined {
-  const raw = parsePayload(payload);
-  if (!isRecord(raw)) return undefined;
+  const raw = taskUpdateRecord(payload);
+  if (!raw) return undefined;
   const status = textField(raw.status);
   const taskData = raw.task_data;
   if (status === undefined || !isRecord(taskData)) return undefined;

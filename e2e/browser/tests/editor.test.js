@@ -21,7 +21,7 @@ const surface = (page) => page.getByRole("textbox", { name: "Main content area, 
 const saveStatus = (page, status) => page.locator(`[data-save-status="${status}"]`).waitFor();
 
 async function openDocument(name, data = "<p>uno due tre</p>") {
-  const created = await procedure("mutation", "editor.createBlank", name);
+  const created = await procedure("mutation", "editor.createBlank", { title: name });
   if (data) await procedure("mutation", "editor.update", { id: created.id, data });
   const page = await openPage(browser, { token });
   await page.goto(`${appUrl}/inter/editor/${created.id}`);
@@ -179,7 +179,7 @@ describe("document editor", () => {
 
 describe("document settings", () => {
   it("renames, binds a model and deletes", async () => {
-    const created = await procedure("mutation", "editor.createBlank", "Da impostare");
+    const created = await procedure("mutation", "editor.createBlank", { title: "Da impostare" });
     const page = await openPage(browser, { token });
     await page.goto(`${appUrl}/inter/editor/${created.id}/settings`);
     const name = page.getByLabel("Name", { exact: true });

@@ -19,7 +19,7 @@ async function seedRecent() {
     const record =
       kind === "chat"
         ? await mutate("chat.createCustomChat", { id: `e2eshell${made.length}`, name })
-        : await mutate("editor.createBlank", name);
+        : await mutate("editor.createBlank", { title: name });
     made.push({ kind, id: record.id, name });
     await pause(15);
   }

@@ -69,7 +69,7 @@ after(async () => {
 });
 
 describe("document templates", () => {
-  it("a template designed with mentions is filled in, fails at a section, resumes and opens in the editor", async () => {
+  it("a template designed with mentions is filled in, fails at a section, resumes, is reopened after finishing while closed, and opens in the editor", async () => {
     const template = await procedure("mutation", "docTemplate.add", { name: "Relazione", desc: "" });
     const page = await openPage(browser, { token });
     await designTemplate(page, template.id);
@@ -99,10 +99,13 @@ describe("document templates", () => {
     await progress.getByText("Working on: Introduzione").waitFor();
     assert.equal(await page.getByRole("button", { name: "Genera documento" }).isDisabled(), true);
 
-    // Leaving and coming back shows where the generation stands.
+    // Leaving and coming back: the appliance sends nothing again, so the screen does not claim
+    // the task still runs, and the task's next message takes it back to following it.
     await page.goto(`${appUrl}/dc`);
     await page.goto(generationUrl);
-    await progress.getByText("Working on: Introduzione").waitFor();
+    const unconfirmed = page.getByRole("alert").filter({ hasText: "La generazione non risulta in corso" });
+    await unconfirmed.waitFor();
+    assert.equal(await page.getByRole("button", { name: "Genera documento" }).isDisabled(), false);
     await step(1);
     const failure = page.getByRole("alert").filter({ hasText: "La generazione si è fermata" });
     await failure.getByText("sezione 2 di 3: Fail budget").waitFor();
@@ -114,7 +117,17 @@ describe("document templates", () => {
     await progress.getByText("Connected to server, monitoring progress...").waitFor();
     await step(1);
     await progress.getByText("Ripresa dalla sezione 2...").waitFor();
-    await step(2);
+
+    // Closed while the rest is written: reopened, nothing stays busy and sending again works.
+    await page.goto(`${appUrl}/dc`);
+    await step(3);
+    await until(async () => (await procedure("query", "editor.getLast")).some((e) => e.name === "Relazione Demo"), "the document written while the screen was closed");
+    await page.goto(generationUrl);
+    await unconfirmed.waitFor();
+    assert.equal(await page.getByRole("textbox", { name: "Nome del documento" }).isDisabled(), false);
+    await unconfirmed.getByRole("button", { name: "Riprendi" }).click();
+    await progress.getByText("Connected to server, monitoring progress...").waitFor();
+    await step(4);
     await progress.getByText("Working on: Chiusura").waitFor();
     await step(1);
     await page.waitForURL(/\/inter\/editor\/[^/]+$/);

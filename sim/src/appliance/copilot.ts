@@ -1,10 +1,9 @@
 import type { IncomingMessage, ServerResponse } from "node:http";
 import { z } from "zod";
-import { requireUser } from "../auth/identity.ts";
 import type { Deps } from "../deps.ts";
 import { readJson, sleep, validate } from "../http.ts";
 
-const body = z.object({ system: z.string(), prompt: z.string().min(1), stream: z.literal(true) });
+const body = z.strictObject({ system: z.string(), prompt: z.string().min(1), stream: z.literal(true) });
 
 /** The rewritten text for a prompt: scripted, so tests can predict it. */
 function rewrite(prompt: string): string {
@@ -17,11 +16,10 @@ function rewrite(prompt: string): string {
 }
 
 /**
- * POST "/api/ai/copilot": "data: " lines carrying {"text": piece}, ending with "[DONE]". With the
+ * POST "/api/ai/copilot" (a plain request: no sign-in needed): "data: " lines carrying {"text": piece}, ending with "[DONE]". With the
  * control's streamBreak "drop" the connection is cut after the second piece.
  */
 export async function copilot(req: IncomingMessage, res: ServerResponse, deps: Deps): Promise<void> {
-  await requireUser(req, deps);
   const { prompt } = validate(body, await readJson(req), "copilot request");
   const pieces = rewrite(prompt).split(/(?<= )/);
   res.writeHead(200, { "Content-Type": "text/event-stream", "Cache-Control": "no-cache" });

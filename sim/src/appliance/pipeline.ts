@@ -7,37 +7,25 @@ export type Job = Generator<unknown, void, void>;
  * Jobs are announced as processes ("process_update" when they start and end).
  */
 export class Pipeline {
-  private jobs: { id: string; job: Job; replay: boolean }[] = [];
-  /** The last message of recent replayable jobs, by process id, oldest first. */
-  private latest = new Map<string, unknown>();
+  private jobs: { id: string; job: Job }[] = [];
   private nextId = 1;
   private timer: NodeJS.Timeout | null = null;
   emit: (event: "task_update" | "process_update", payload: unknown) => void = () => {};
 
-  constructor(private stepMs: number, private manual: boolean) {
+  /** `wire` picks the form each job message travels in. */
+  constructor(private stepMs: number, private manual: boolean, private wire: (payload: unknown) => unknown = (payload) => payload) {
     this.schedule();
   }
 
-  /** A replayable job's last message is sent again to every socket that connects later. */
-  add(job: Job, options: { replay?: boolean } = {}): void {
+  /** Messages go to the sockets connected at the time; none is sent again later. */
+  add(job: Job): void {
     const id = `process-${this.nextId++}`;
-    this.jobs.push({ id, job, replay: options.replay === true });
+    this.jobs.push({ id, job });
     this.emit("process_update", { id, status: "running" });
   }
 
   processes(): { id: string; status: string }[] {
     return this.jobs.map(({ id }) => ({ id, status: "running" }));
-  }
-
-  /** The last message of each recent replayable job. */
-  replayable(): unknown[] {
-    return [...this.latest.values()];
-  }
-
-  private remember(id: string, payload: unknown): void {
-    this.latest.delete(id);
-    this.latest.set(id, payload);
-    if (this.latest.size > 20) this.latest.delete(this.latest.keys().next().value as string);
   }
 
   get running(): number {
@@ -47,16 +35,13 @@ export class Pipeline {
   /** Advances every job by `count` messages. */
   step(count = 1): void {
     for (let i = 0; i < count && this.jobs.length; i++) {
-      this.jobs = this.jobs.filter(({ id, job, replay }) => {
+      this.jobs = this.jobs.filter(({ id, job }) => {
         const next = job.next();
         if (next.done) {
           this.emit("process_update", { id, status: "completed" });
           return false;
         }
-        if (next.value !== undefined) {
-          this.emit("task_update", next.value);
-          if (replay) this.remember(id, next.value);
-        }
+        if (next.value !== undefined) this.emit("task_update", this.wire(next.value));
         return true;
       });
     }

@@ -15,8 +15,6 @@ export function attachSockets(http: HttpServer, pipeline: Pipeline, control: Con
   io.use((_socket, next) => next(control.refuseSockets ? new Error("Server is not accepting connections") : undefined));
   io.on("connection", (socket) => {
     socket.emit("server_status", status());
-    // A client that comes back learns where the long tasks it follows stand.
-    for (const payload of pipeline.replayable()) socket.emit("task_update", payload);
     socket.broadcast.emit("user_connected");
     socket.on("get_server_status", () => socket.emit("server_status", status()));
     socket.on("disconnect", () => socket.broadcast.emit("user_disconnected"));

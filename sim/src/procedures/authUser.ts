@@ -13,7 +13,7 @@ export const authUserRouter = router({
     ctx.state.users.filter((u) => input.includes(u.id)).map(profile)),
 
   searchUsers: authedProcedure
-    .input(z.object({ id: z.string(), query: z.string(), yet: z.array(z.string()) }))
+    .input(z.strictObject({ id: z.string(), query: z.string(), yet: z.array(z.string()) }))
     .mutation(({ ctx, input }) => {
       const q = input.query.trim().toLowerCase();
       return ctx.state.users
@@ -31,13 +31,13 @@ export const authUserRouter = router({
 
   getLanguage: authedProcedure.query(({ ctx }) => ({ language: ctx.user.language })),
 
-  updateLanguage: authedProcedure.input(z.object({ language: z.string() })).mutation(({ ctx, input }) => {
+  updateLanguage: authedProcedure.input(z.strictObject({ language: z.string() })).mutation(({ ctx, input }) => {
     ctx.user.language = input.language;
     return { language: ctx.user.language };
   }),
 
   updateUser: authedProcedure
-    .input(z.object({
+    .input(z.strictObject({
       id: z.string(),
       name: z.string().min(2).max(50).optional(),
       shared: z.boolean().optional(),
@@ -51,7 +51,7 @@ export const authUserRouter = router({
       theme: z.enum(["light", "dark", "system"]).optional(),
       fontSize: z.enum(["small", "medium", "large"]).optional(),
       enableShortcuts: z.boolean().optional(),
-    }).passthrough())
+    }))
     .mutation(({ ctx, input }) => {
       if (input.id !== ctx.user.id) throw new TRPCError({ code: "FORBIDDEN", message: "Cannot update another user" });
       const { name, shared, experimental, boxAdress, image, imageKey, emailNotifications, pushNotifications, soundEnabled, theme, fontSize, enableShortcuts } = input;

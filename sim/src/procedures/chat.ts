@@ -4,7 +4,7 @@ import { newId } from "../ids.ts";
 import { authedProcedure, router } from "./core.ts";
 import type { ChatRecord, State, ToolSettings, User } from "../state/types.ts";
 
-const toolSettings = z.object({
+const toolSettings = z.strictObject({
   webSearch: z.boolean(), addAReasoningStep: z.boolean(), getWeather: z.boolean(), calculate: z.boolean(),
   fetch: z.boolean(), plugins: z.boolean(), artifact: z.boolean(),
 }).partial();
@@ -50,7 +50,7 @@ export const chatRouter = router({
       .map(({ id, name, createdAt, updatedAt }) => ({ id, name, createdAt, updatedAt }))),
 
   setChat: authedProcedure
-    .input(z.object({
+    .input(z.strictObject({
       chatId: z.string(),
       name: z.string().optional(),
       vectorId: z.array(z.string()).optional(),
@@ -74,11 +74,11 @@ export const chatRouter = router({
     }),
 
   createCustomChat: authedProcedure
-    .input(z.object({ id: z.string().min(1), name: z.string().optional() }))
+    .input(z.strictObject({ id: z.string().min(1), name: z.string().optional() }))
     .mutation(({ ctx, input }) => chatPublic(createChat(ctx.state, ctx.user, input.id, input.name ?? "Nuova chat"))),
 
   updateToolSettings: authedProcedure
-    .input(z.object({ chatId: z.string(), settings: toolSettings }))
+    .input(z.strictObject({ chatId: z.string(), settings: toolSettings }))
     .mutation(({ ctx, input }) => {
       const chat = ownChat(ctx.state, ctx.user, input.chatId);
       if (!chat) throw new TRPCError({ code: "NOT_FOUND", message: "Chat not found" });
@@ -94,7 +94,7 @@ export const chatRouter = router({
     return { id: input };
   }),
 
-  getOg: authedProcedure.input(z.object({ url: z.string().url() })).query(({ input }) => {
+  getOg: authedProcedure.input(z.strictObject({ url: z.string().url() })).query(({ input }) => {
     const host = new URL(input.url).hostname;
     return {
       og: { url: input.url, site_name: host, title: `Pagina su ${host}`, image: "", description: `Anteprima simulata di ${input.url}` },

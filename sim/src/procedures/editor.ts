@@ -23,7 +23,7 @@ export const editorRouter = router({
       .slice(0, 30)
       .map(recent)),
 
-  update: authedProcedure.input(z.object({ id: z.string(), data: z.string() })).mutation(({ ctx, input }) => {
+  update: authedProcedure.input(z.strictObject({ id: z.string(), data: z.string() })).mutation(({ ctx, input }) => {
     const editor = ownRecord(ctx.state.editors, input.id, ctx.user, "Editor");
     editor.data = input.data;
     editor.updatedAt = new Date();
@@ -31,11 +31,11 @@ export const editorRouter = router({
   }),
 
   createBlank: authedProcedure
-    .input(z.object({ title: z.string() }).or(z.string()))
-    .mutation(({ ctx, input }) => createEditor(ctx.state, ctx.user, typeof input === "string" ? input : input.title)),
+    .input(z.strictObject({ title: z.string() }))
+    .mutation(({ ctx, input }) => createEditor(ctx.state, ctx.user, input.title)),
 
   setEditor: authedProcedure
-    .input(z.object({ editorId: z.string(), name: z.string(), modelId: z.string().nullish() }))
+    .input(z.strictObject({ editorId: z.string(), name: z.string(), modelId: z.string().nullish() }))
     .mutation(({ ctx, input }) => {
       const editor = ownRecord(ctx.state.editors, input.editorId, ctx.user, "Editor");
       editor.name = input.name;

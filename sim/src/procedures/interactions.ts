@@ -11,7 +11,7 @@ export const interactionRouter = router({
   ].sort((a, b) => b.updatedAt.getTime() - a.updatedAt.getTime())),
 
   setLove: authedProcedure
-    .input(z.object({ id: z.string(), loved: z.boolean(), type: z.string() }))
+    .input(z.strictObject({ id: z.string(), loved: z.boolean(), type: z.string() }))
     .mutation(({ ctx, input }) => {
       const list = input.type === "chat" ? ctx.state.chats : ctx.state.editors;
       const item = list.find((i) => i.id === input.id && i.userId === ctx.user.id);

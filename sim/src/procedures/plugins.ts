@@ -6,6 +6,7 @@ import type { Deps } from "../deps.ts";
 import type { Job } from "../appliance/pipeline.ts";
 import type { InstalledPlugin, RegistryPlugin } from "../state/types.ts";
 
+// The whole registry record as the client listed it, so fields beyond those read here pass.
 const registryPlugin = z.object({
   id: z.string(), name: z.string(), description: z.string().optional(), author: z.string().optional(), icon: z.string().optional(),
   tags: z.array(z.string()).optional(), downloads: z.number().optional(), size: z.number().optional(), featured: z.boolean().optional(),
@@ -54,7 +55,7 @@ export const plugInRouter = router({
   getOurRegistryPlugins: authedProcedure.query(({ ctx }) => ctx.state.registry.our),
 
   installFromRegistry: authedProcedure
-    .input(z.object({ id: z.string(), registryPlugin: registryPlugin, config: z.record(z.unknown()).optional() }))
+    .input(z.strictObject({ id: z.string(), registryPlugin: registryPlugin, config: z.record(z.unknown()).optional() }))
     .mutation(({ ctx, input }) => {
       const reg = input.registryPlugin as RegistryPlugin;
       if (ctx.state.plugins.some((p) => p.userId === ctx.user.id && p.metadata.registryId === reg.id)) {
@@ -74,14 +75,14 @@ export const plugInRouter = router({
       return { success: true, plugin };
     }),
 
-  updateFromRegistry: authedProcedure.input(z.object({ pluginId: z.string(), registryId: z.string() })).mutation(({ ctx, input }) => {
+  updateFromRegistry: authedProcedure.input(z.strictObject({ pluginId: z.string(), registryId: z.string() })).mutation(({ ctx, input }) => {
     const plugin = ownRecord(ctx.state.plugins, input.pluginId, ctx.user, "Plugin");
     plugin.metadata = { ...plugin.metadata, registryId: input.registryId, version: "1.0.1" };
     restart(ctx.deps, plugin);
     return { success: true };
   }),
 
-  toggle: authedProcedure.input(z.object({ id: z.string() })).mutation(({ ctx, input }) => {
+  toggle: authedProcedure.input(z.strictObject({ id: z.string() })).mutation(({ ctx, input }) => {
     const plugin = ownRecord(ctx.state.plugins, input.id, ctx.user, "Plugin");
     plugin.enabled = !plugin.enabled;
     return { success: true, enabled: plugin.enabled };
@@ -94,7 +95,7 @@ export const plugInRouter = router({
     return { success: true };
   }),
 
-  startContainer: authedProcedure.input(z.object({ pluginId: z.string() })).mutation(({ ctx, input }) => {
+  startContainer: authedProcedure.input(z.strictObject({ pluginId: z.string() })).mutation(({ ctx, input }) => {
     const plugin = ownRecord(ctx.state.plugins, input.pluginId, ctx.user, "Plugin");
     if (plugin.mcpConfig.type !== "docker") throw new TRPCError({ code: "BAD_REQUEST", message: "Plugin has no container" });
     plugin.containerStatus = "running";
@@ -102,20 +103,20 @@ export const plugInRouter = router({
     return { success: true, status: "running" };
   }),
 
-  stopContainer: authedProcedure.input(z.object({ pluginId: z.string() })).mutation(({ ctx, input }) => {
+  stopContainer: authedProcedure.input(z.strictObject({ pluginId: z.string() })).mutation(({ ctx, input }) => {
     const plugin = ownRecord(ctx.state.plugins, input.pluginId, ctx.user, "Plugin");
     if (plugin.mcpConfig.type !== "docker") throw new TRPCError({ code: "BAD_REQUEST", message: "Plugin has no container" });
     plugin.containerStatus = "stopped";
     return { success: true, status: "stopped" };
   }),
 
-  getUserConfig: authedProcedure.input(z.object({ pluginId: z.string() })).query(({ ctx, input }) => {
+  getUserConfig: authedProcedure.input(z.strictObject({ pluginId: z.string() })).query(({ ctx, input }) => {
     ownRecord(ctx.state.plugins, input.pluginId, ctx.user, "Plugin");
     return { settings: ctx.state.pluginConfigs[input.pluginId] ?? {} };
   }),
 
   updateUserConfig: authedProcedure
-    .input(z.object({ pluginId: z.string(), settings: z.record(z.unknown()) }))
+    .input(z.strictObject({ pluginId: z.string(), settings: z.record(z.unknown()) }))
     .mutation(({ ctx, input }) => {
       const plugin = ownRecord(ctx.state.plugins, input.pluginId, ctx.user, "Plugin");
       ctx.state.pluginConfigs[input.pluginId] = input.settings;

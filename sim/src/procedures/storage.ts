@@ -11,7 +11,7 @@ export function storageSignature(secret: string, key: string, expires: number): 
 
 export const storageRouter = router({
   generateV4UploadSignedUrl: authedProcedure
-    .input(z.object({ name: z.string().min(1), path: z.string(), contentType: z.string() }))
+    .input(z.strictObject({ name: z.string().min(1), path: z.string(), contentType: z.string() }))
     .mutation(({ ctx, input }) => {
       const key = input.path + input.name;
       if (!mayUpload(ctx.state, ctx.user, key)) throw new TRPCError({ code: "FORBIDDEN", message: `No access to ${key}` });

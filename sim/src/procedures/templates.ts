@@ -16,8 +16,8 @@ function templateOf(state: State, user: User, id: string, need: Right = "view"):
   return found;
 }
 
-const item = z.object({ id: z.string(), time: z.string(), name: z.string() });
-const section = z.object({
+const item = z.strictObject({ id: z.string(), time: z.string(), name: z.string() });
+const section = z.strictObject({
   id: z.string(),
   documentTemplateId: z.string().optional(),
   position: z.number().int(),
@@ -38,7 +38,7 @@ export const docTemplateRouter = router({
   get: authedProcedure.input(z.string()).query(({ ctx, input }) =>
     ctx.state.templates.find((t) => t.id === input && visible(ctx.state, ctx.user, t)) ?? null),
 
-  add: authedProcedure.input(z.object({ name: z.string(), desc: z.string() })).mutation(({ ctx, input }) => {
+  add: authedProcedure.input(z.strictObject({ name: z.string(), desc: z.string() })).mutation(({ ctx, input }) => {
     const now = new Date();
     const template: TemplateRecord = {
       id: newId(), userId: ctx.user.id, ...input, bio: "", image: "", imageLink: "", shared: false,
@@ -49,7 +49,7 @@ export const docTemplateRouter = router({
     return template;
   }),
 
-  save: authedProcedure.input(z.object({ id: z.string(), data: z.array(section) })).mutation(({ ctx, input }) => {
+  save: authedProcedure.input(z.strictObject({ id: z.string(), data: z.array(section) })).mutation(({ ctx, input }) => {
     const template = templateOf(ctx.state, ctx.user, input.id, "edit");
     if (input.data.filter((s) => s.top).length > 1) throw new TRPCError({ code: "BAD_REQUEST", message: "Only one top section is allowed" });
     template.sectionGroups = input.data.map((s): Section => ({ ...s, modelId: null, documentTemplateId: template.id }));
@@ -58,7 +58,7 @@ export const docTemplateRouter = router({
   }),
 
   update: authedProcedure
-    .input(z.object({
+    .input(z.strictObject({
       id: z.string(), name: z.string().optional(), desc: z.string().optional(), bio: z.string().nullish(), shared: z.boolean().optional(),
       image: z.string().nullish(), chunkLenght: z.number().nullish(), topK: z.number().nullish(), ridondanza: z.number().nullish(), filter: z.unknown().optional(),
     }))
@@ -81,11 +81,11 @@ export const docTemplateRouter = router({
   }),
 
   extractFromDocument: authedProcedure
-    .input(z.object({
-      documentImages: z.array(z.object({ url: z.string().startsWith("data:"), page: z.number().int().positive() })).min(1),
+    .input(z.strictObject({
+      documentImages: z.array(z.strictObject({ url: z.string().startsWith("data:"), page: z.number().int().positive() })).min(1),
       saveTemplate: z.boolean(),
       templateId: z.string(),
-      extractionPreferences: z.object({
+      extractionPreferences: z.strictObject({
         focusAreas: z.string().optional(), specialInstructions: z.string().optional(),
         extractionType: z.enum(["minimal", "standard", "detailed"]).optional(),
       }).optional(),
@@ -122,10 +122,10 @@ export const docTemplateInvocationRouter = router({
   getInvocation: authedProcedure.input(z.string()).query(({ ctx, input }) => invocationOf(ctx.state, ctx.user, input) ?? null),
 
   upsetInvocation: authedProcedure
-    .input(z.object({
+    .input(z.strictObject({
       name: z.string(), docTemplateId: z.string(), generationId: z.string().min(1),
-      argument: z.array(z.object({ id: z.string(), checked: z.boolean() })),
-      response: z.array(z.object({ id: z.string(), response: z.string() })),
+      argument: z.array(z.strictObject({ id: z.string(), checked: z.boolean() })),
+      response: z.array(z.strictObject({ id: z.string(), response: z.string() })),
     }))
     .mutation(({ ctx, input }) => {
       const now = new Date();
@@ -139,7 +139,7 @@ export const docTemplateInvocationRouter = router({
     }),
 
   createFile: authedProcedure
-    .input(z.object({
+    .input(z.strictObject({
       docTemplateId: z.string(), name: z.string().min(1), editorName: z.string(), vectorId: z.string(), fileId: z.string(),
       status: z.string(), invocationId: z.string(), fileRef: z.string(),
     }))
@@ -156,7 +156,7 @@ export const docTemplateInvocationRouter = router({
     }),
 
   deleteFile: authedProcedure
-    .input(z.object({ id: z.string(), vectorId: z.string(), fileId: z.string() }))
+    .input(z.strictObject({ id: z.string(), vectorId: z.string(), fileId: z.string() }))
     .mutation(({ ctx, input }) => {
       const record = ctx.state.invocations.find((i) => i.userId === ctx.user.id && i.files.some((f) => f.id === input.id));
       if (!record) throw notFound("File");

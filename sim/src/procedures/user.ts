@@ -4,7 +4,7 @@ import { authedProcedure, router } from "./core.ts";
 import { toolSettings } from "./chat.ts";
 import { grantOf, requireOwner, requireOwnerAfter, requireRight } from "./grants.ts";
 
-const permissionKey = z.object({ id: z.string(), userId: z.string(), table: z.string() });
+const permissionKey = z.strictObject({ id: z.string(), userId: z.string(), table: z.string() });
 
 export const userRouter = router({
   getToolSettings: authedProcedure.query(({ ctx }) => ctx.state.toolSettings[ctx.user.id] ?? {}),
@@ -15,7 +15,7 @@ export const userRouter = router({
     return { success: true, settings: next };
   }),
 
-  getListOfUsersPermisson: authedProcedure.input(z.object({ id: z.string(), table: z.string() })).query(({ ctx, input }) => {
+  getListOfUsersPermisson: authedProcedure.input(z.strictObject({ id: z.string(), table: z.string() })).query(({ ctx, input }) => {
     requireRight(ctx.state, ctx.user, input.id, input.table, "view", "Item");
     return ctx.state.permissions
       .filter((p) => p.itemId === input.id && p.table === input.table)

@@ -3,7 +3,7 @@ import { TRPCError } from "@trpc/server";
 import { newId } from "../ids.ts";
 import { authedProcedure, notFound, router } from "./core.ts";
 import { graphJob } from "../appliance/jobs.ts";
-import { listingSegments } from "../state/paths.ts";
+import { collectionRoot, listingSegments } from "../state/paths.ts";
 import type { State, User, VectorRecord } from "../state/types.ts";
 import { hasRight, requireRight, type Right } from "./grants.ts";
 import { signedReadPath } from "../appliance/fileAccess.ts";
@@ -36,7 +36,7 @@ export const vectorRouter = router({
     ctx.state.vectors.filter((v) => visible(ctx.state, ctx.user, v)).map(listed)),
 
   add: authedProcedure
-    .input(z.object({
+    .input(z.strictObject({
       name: z.string(), desc: z.string().nullable(),
       strategy: z.enum(["DOCUMENT", "CHUNK"]), resume: z.enum(["NONE", "MEDIUM"]), embedding: z.enum(["V2", "V3B", "V3S"]),
       sst: z.boolean(), intent: z.boolean(), isTemporary: z.boolean().optional(),
@@ -53,7 +53,7 @@ export const vectorRouter = router({
     }),
 
   update: authedProcedure
-    .input(z.object({
+    .input(z.strictObject({
       id: z.string(), name: z.string().optional(), desc: z.string().nullish(), bio: z.string().nullish(),
       image: z.string().nullish(), topK: z.number().int().positive().nullish(), folder: z.string().nullish(),
     }))
@@ -70,7 +70,7 @@ export const vectorRouter = router({
       return listed(v);
     }),
 
-  delete: authedProcedure.input(z.object({ id: z.string(), emdegging: z.string().optional() })).mutation(({ ctx, input }) => {
+  delete: authedProcedure.input(z.strictObject({ id: z.string(), emdegging: z.string().optional() })).mutation(({ ctx, input }) => {
     const v = vectorOf(ctx.state, ctx.user, input.id, "owner");
     if (ctx.state.entries.some((e) => e.vectorId === v.id && busyStatuses.has(e.status))) return "files-loading";
     ctx.state.vectors = ctx.state.vectors.filter((x) => x !== v);
@@ -80,7 +80,9 @@ export const vectorRouter = router({
   }),
 
   getFolderAndFile: authedProcedure
-    .input(z.object({ collection: z.string(), folder: z.array(z.string()) }))
+    // The root alone, or the root and the folder below it.
+    .input(z.strictObject({ collection: z.string(), folder: z.array(z.string()).min(1).max(2) })
+      .refine((input) => input.folder[0] === collectionRoot(input.collection), { path: ["folder"], message: "folder must start with the collection root" }))
     .query(({ ctx, input }) => {
       vectorOf(ctx.state, ctx.user, input.collection);
       const segments = listingSegments(input.collection, input.folder).join("/");
@@ -110,7 +112,7 @@ export const vectorRouter = router({
   }),
 
   startGraphRAGAnalysis: authedProcedure
-    .input(z.object({ collectionId: z.string(), forceReprocess: z.boolean().optional() }))
+    .input(z.strictObject({ collectionId: z.string(), forceReprocess: z.boolean().optional() }))
     .mutation(({ ctx, input }) => {
       const v = vectorOf(ctx.state, ctx.user, input.collectionId, "edit");
       if (["pending", "in_progress", "processing"].includes(v.graphrag.status)) {
@@ -130,7 +132,7 @@ export const vectorRouter = router({
     return { [input]: exists ? { size: 2_400_000_000, file_count: 37 } : { size: 0, file_count: 0 } };
   }),
 
-  syncFolder: authedProcedure.input(z.object({ folder: z.string(), collection: z.string() })).mutation(({ ctx, input }) => {
+  syncFolder: authedProcedure.input(z.strictObject({ folder: z.string(), collection: z.string() })).mutation(({ ctx, input }) => {
     const v = vectorOf(ctx.state, ctx.user, input.collection, "edit");
     v.folder = input.folder;
     return { success: true, message: "Synchronisation started" };

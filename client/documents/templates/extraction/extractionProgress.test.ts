@@ -9,7 +9,9 @@ describe("task messages", () => {
     ["another task", { ...base, task_id: "x2" }, null],
     ["another kind of task", { ...base, task_name: "document_processing" }, null],
     ["no status", { task_id: "x1", task_name: "template_extraction" }, null],
-    ["not an object", "x1", null],
+    ["its progress as JSON text", JSON.stringify({ ...base, message: "Analyzing page 2 of 2...", percentage: 90 }), { status: "processing", message: "Analyzing page 2 of 2...", percentage: 90 }],
+    ["text that is not JSON", "x1", null],
+    ["JSON text of no object", "\"x1\"", null],
     ["a wrongly typed percentage", { ...base, percentage: "50" }, { status: "processing" }],
   ])("%s", (_, payload, expected) => {
     const got = progressFrom(payload, "x1");

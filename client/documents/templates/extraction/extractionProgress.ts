@@ -1,6 +1,8 @@
 // Following a template extraction: which "task_update" messages belong to it, what the panel shows,
 // and the remembered task a reopened editor resumes.
 
+import { taskUpdateRecord } from "../../../knowledge/status/taskUpdateMessage";
+
 export type ExtractionType = "minimal" | "standard" | "detailed";
 export type ExtractionPreferences = { extractionType: ExtractionType; focusAreas: string; specialInstructions: string };
 export const defaultPreferences: ExtractionPreferences = { extractionType: "standard", focusAreas: "", specialInstructions: "" };
@@ -26,9 +28,8 @@ const count = (value: unknown) => (typeof value === "number" && Number.isFinite(
 
 /** The progress a message carries when it is about `taskId`'s extraction, else null. */
 export function progressFrom(payload: unknown, taskId: string): ExtractionProgress | null {
-  if (typeof payload !== "object" || payload === null) return null;
-  const m = payload as Record<string, unknown>;
-  if (m.task_id !== taskId || m.task_name !== TASK_NAME || typeof m.status !== "string") return null;
+  const m = taskUpdateRecord(payload);
+  if (!m || m.task_id !== taskId || m.task_name !== TASK_NAME || typeof m.status !== "string") return null;
   return { status: m.status, message: text(m.message), percentage: count(m.percentage), currentPage: count(m.currentPage), totalPages: count(m.totalPages) };
 }
 

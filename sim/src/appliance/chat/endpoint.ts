@@ -21,12 +21,12 @@ const message = z.object({
   experimental_attachments: z.array(z.object({ name: z.string().optional(), contentType: z.string().optional(), url: z.string() })).optional(),
 }).passthrough();
 
-const body = z.object({
+const body = z.strictObject({
   id: z.string().min(1),
   messages: z.array(message).min(1),
   user: z.string().optional(),
   boxAddress: z.string(),
-  enabledTools: z.object({
+  enabledTools: z.strictObject({
     web: z.boolean(), reasoning: z.boolean(), weather: z.boolean(), calcolo: z.boolean(), fetch: z.boolean(), plugins: z.boolean(), artifact: z.boolean(),
   }),
   vector: z.array(z.string()),
