@@ -215,8 +215,9 @@ export const rows = [
     // A lost answer: the page fetches the collection again after the failure and shows the new name.
     retryAfterLost: false,
     path: `/dc/vector/${ids.vectorManuals}`,
-    async reach(page) {
+    async reach(page, call) {
       await page.getByTestId("collection-name").getByText("Manuali").waitFor();
+      return { call };
     },
     async act(page) {
       await page.getByTestId("collection-name").hover();
@@ -227,7 +228,11 @@ export const rows = [
     kept: async () => undefined,
     busy: async (page) => (await page.getByRole("textbox", { name: "Collection name" }).count()) > 0 && (await page.getByRole("textbox", { name: "Collection name" }).isDisabled()),
     applied: async (call) => Number((await call("query", "vector.get", ids.vectorManuals)).name === "Manuali tecnici"),
-    done: (page) => page.getByTestId("collection-name").getByText("Manuali tecnici").waitFor(),
+    // The name shows at once, before the appliance has it.
+    done: async (page, { call }) => {
+      await page.getByTestId("collection-name").getByText("Manuali tecnici").waitFor();
+      for (let i = 0; i < 150 && (await call("query", "vector.get", ids.vectorManuals)).name !== "Manuali tecnici"; i++) await page.waitForTimeout(100);
+    },
   },
   {
     call: "auth.user.updateUser",

@@ -78,12 +78,12 @@ describe("deleting a recent interaction", () => {
     const user = userEvent.setup();
     await user.click(actionOf("Meteo"));
     await waitFor(() => expect(screen.queryByRole("status")).toBeNull());
-    expect([screen.getByRole("link", { name: "Meteo" }), invalidated("chat.getLast")]).toEqual([expect.anything(), false]);
+    // The entry stays, and the list is read again: the appliance may have deleted it all the same.
+    expect([screen.getByRole("link", { name: "Meteo" }), invalidated("chat.getLast")]).toEqual([expect.anything(), true]);
     expect(toast.error).toHaveBeenCalledWith(deleteFailed(chat));
     await user.keyboard("{Escape}");
     await user.click(actionOf("Meteo"));
-    await waitFor(() => expect(invalidated("chat.getLast")).toBe(true));
-    expect(attempts).toBe(2);
+    await waitFor(() => expect(attempts).toBe(2));
   });
 });
 

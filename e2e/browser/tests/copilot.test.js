@@ -18,7 +18,7 @@ async function until(check, what) {
 }
 
 async function openDocument(name, data) {
-  const created = await suite.call("mutation", "editor.createBlank", name);
+  const created = await suite.call("mutation", "editor.createBlank", { title: name });
   await suite.call("mutation", "editor.update", { id: created.id, data });
   const page = await suite.at(`/inter/editor/${created.id}`);
   await surface(page).waitFor();

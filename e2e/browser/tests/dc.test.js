@@ -171,17 +171,20 @@ describe("sharing", () => {
     await access(page, "Bruno Rossi").waitFor();
     assert.equal(await access(page, "Bruno Rossi").inputValue(), "0");
 
+    // The only owner cannot step down.
+    await access(page, "Ada Demo").selectOption({ label: "Can view" });
+    await toast(page, "You need at least one owner").waitFor();
+    assert.equal(await access(page, "Ada Demo").inputValue(), "3");
+
     await access(page, "Bruno Rossi").selectOption({ label: "Owner" });
     await access(page, "Bruno Rossi").waitFor();
     assert.equal(await access(page, "Bruno Rossi").inputValue(), "3");
 
+    // With a second owner she can; as a viewer she no longer manages anyone's access.
     await access(page, "Ada Demo").selectOption({ label: "Can view" });
     await access(page, "Ada Demo").waitFor();
     assert.equal(await access(page, "Ada Demo").inputValue(), "0");
-
-    await access(page, "Bruno Rossi").selectOption({ label: "Remove access" });
-    await toast(page, "You need at least one owner").waitFor();
-    assert.equal(await access(page, "Bruno Rossi").inputValue(), "3");
+    assert.equal(await access(page, "Bruno Rossi").isDisabled(), true);
 
     await page.reload();
     await access(page, "Bruno Rossi").waitFor();

@@ -83,7 +83,7 @@ describe("knowledge base settings", () => {
     assert.equal(await page.getByLabel("Description", { exact: true }).inputValue(), "Contratti firmati");
     assert.equal(await page.getByLabel("Bio", { exact: true }).inputValue(), "Tutti i contratti dell'anno");
     assert.equal(await page.getByLabel("Folder to check").inputValue(), "/srv/contratti");
-    assert.match(await page.getByRole("button", { name: "Vector DB Icon" }).locator("img").getAttribute("src"), /\/storage\/vectorImage\/65d000000000000000000002$/);
+    assert.match(await page.getByRole("button", { name: "Vector DB Icon" }).locator("img").getAttribute("src"), /\/storage\/vectorImage\/65d000000000000000000002(\?sig=[0-9a-f]+)?$/);
     await page.context().close();
   });
 
