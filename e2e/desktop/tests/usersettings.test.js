@@ -61,7 +61,7 @@ describe("user settings in the real app", () => {
     await bluez?.stop();
   });
 
-  test("edits profile and language, checks for updates, and finds, connects and verifies an appliance over Bluetooth", async () => {
+  test("edits the profile, offers the language AUTO alone, checks for updates, and finds, connects and verifies an appliance over Bluetooth", async () => {
     const { driver } = app;
     const token = await driver.executeScript("return JSON.parse(localStorage.getItem('jwt'))");
     const accountUser = async () =>
@@ -76,10 +76,10 @@ describe("user settings in the real app", () => {
     await seen(driver, "Saved!", "saved");
     assert.equal((await accountUser()).name, "Ada Desktop");
 
+    // Most texts exist in one language only: the row offers AUTO alone.
     await section(driver, "Appearance");
-    await clickButton(driver, "Italian");
-    await seen(driver, "Informazioni utente", "the page in Italian");
-    assert.equal((await accountUser()).language, "it-IT");
+    const languages = () => driver.executeScript("return [...document.querySelectorAll(\"[aria-labelledby='language-label'] button\")].map((b) => b.innerText.trim()).join()");
+    await waitFor(async () => (await languages()) === "AUTO", 15_000, "the language row offering AUTO alone");
 
     await section(driver, "System");
     await waitFor(async () => (await driver.findElement(By.css("[data-testid='current-version']")).getText()) === "2.1.0", 15_000, "running version");
