@@ -1,4 +1,5 @@
 #include "app/zoom.hpp"
+#include "glib_ptr.hpp"
 
 #include <gdk/gdkkeysyms.h>
 #include <glib/gstdio.h>
@@ -53,7 +54,7 @@ TEST(Zoom, StepsAlongTheLadderAndStopsAtItsEnds) {
 
 class ZoomStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir_ = g_dir_make_tmp("zoom-XXXXXX", nullptr); }
+    void SetUp() override { dir_ = veltrium::GCharPtr(g_dir_make_tmp("zoom-XXXXXX", nullptr)).get(); }
     void TearDown() override {
         g_remove(file().c_str());
         g_rmdir((dir_ + "/veltrium").c_str());
