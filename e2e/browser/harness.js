@@ -53,6 +53,15 @@ export async function openPage(browser, { token, boxAddress = applianceUrl } = {
 /** Calls a procedure of the simulator's appliance as the user signed in with `token`. */
 export const callProcedure = (token, kind, path, input) => callApplianceProcedure(applianceUrl, token, kind, path, input);
 
+/** Asks `check` every 100 ms until it holds; `tries` times at the most. */
+export async function until(check, what, tries = 150) {
+  for (let i = 0; i < tries; i++) {
+    if (await check()) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
 export const toast = (page, text) => page.locator("[data-sonner-toast]", { hasText: text });
 
 /** How many times the appliance was asked `procedure` since the log was last emptied. */

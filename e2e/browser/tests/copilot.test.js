@@ -2,20 +2,13 @@
 // command holds a rich selection.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, signedInSuite, toast, withSimulator } from "../harness.js";
+import { appUrl, signedInSuite, toast, withSimulator, until } from "../harness.js";
 
 const suite = signedInSuite();
 
 const surface = (page) => page.getByRole("textbox", { name: "Main content area, start typing to enter text." });
 const storedBody = async (id) => (await suite.call("query", "editor.get", id)).data;
 
-async function until(check, what) {
-  for (let i = 0; i < 200; i++) {
-    if (await check()) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
 
 async function openDocument(name, data) {
   const created = await suite.call("mutation", "editor.createBlank", { title: name });
@@ -69,13 +62,13 @@ describe("copilot", () => {
       await select(page, "delta");
       await page.getByRole("button", { name: "AI", exact: true }).click();
       await page.getByRole("menuitem", { name: "Semplifica" }).click();
-      await until(async () => (await surface(page).innerText()).includes("aggiuntivi.") && (await surface(page).innerText()).includes("(migliorato)"), "both answers");
+      await until(async () => (await surface(page).innerText()).includes("aggiuntivi.") && (await surface(page).innerText()).includes("(migliorato)"), "both answers", 200);
     });
     assert.deepEqual(await surface(page).locator("p").allTextContents(), [
       "alfa beta gamma Inoltre, ecco alcuni dettagli ed esempi aggiuntivi.",
       "delta (migliorato) epsilon",
     ]);
-    await until(async () => (await storedBody(id)).includes("(migliorato)") && (await storedBody(id)).includes("aggiuntivi."), "the save");
+    await until(async () => (await storedBody(id)).includes("(migliorato)") && (await storedBody(id)).includes("aggiuntivi."), "the save", 200);
     assert.equal(await storedBody(id), "<p>alfa beta gamma Inoltre, ecco alcuni dettagli ed esempi aggiuntivi.</p><p>delta (migliorato) epsilon</p>");
   });
 
@@ -94,7 +87,7 @@ describe("copilot", () => {
       await page.keyboard.press("Control+End");
       await page.keyboard.type(" scritto");
       // Saved while the command still waits for its answer: the selection as it was, the new words too.
-      await until(async () => (await storedBody(id)).includes("dopo scritto"), "a save during the command");
+      await until(async () => (await storedBody(id)).includes("dopo scritto"), "a save during the command", 200);
       const during = await storedBody(id);
       assert.doesNotMatch(during, /•••/);
       assert.equal(during, opened.replace("dopo</p>", "dopo scritto</p>"));
@@ -104,7 +97,7 @@ describe("copilot", () => {
     await surface(page).locator("strong", { hasText: "grassetto" }).waitFor();
     await surface(page).locator('table img[src="/logo.png"]').waitFor();
     await page.keyboard.type("!");
-    await until(async () => (await storedBody(id)).includes("scritto!"), "the next save");
+    await until(async () => (await storedBody(id)).includes("scritto!"), "the next save", 200);
     assert.equal(await storedBody(id), opened.replace("dopo</p>", "dopo scritto!</p>"));
   });
 });

@@ -1,6 +1,6 @@
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, callProcedure, control, launch, openPage, signInToken, toast, withSimulator } from "../harness.js";
+import { appUrl, callProcedure, control, launch, openPage, signInToken, toast, withSimulator, until } from "../harness.js";
 
 let browser;
 let token;
@@ -9,13 +9,6 @@ const procedure = (kind, path, input) => callProcedure(token, kind, path, input)
 
 const storedBody = async (id) => (await procedure("query", "editor.get", id)).data;
 
-async function until(check, what) {
-  for (let i = 0; i < 150; i++) {
-    if (await check()) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
 
 const surface = (page) => page.getByRole("textbox", { name: "Main content area, start typing to enter text." });
 const saveStatus = (page, status) => page.locator(`[data-save-status="${status}"]`).waitFor();

@@ -5,7 +5,7 @@
 // nothing is applied more often than the user asked.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { accountUrl, control, signedInSuite, signInToken } from "../harness.js";
+import { accountUrl, control, signedInSuite, signInToken, until } from "../harness.js";
 import { rows, todo } from "../faultRows.js";
 
 const { at, call } = signedInSuite();
@@ -21,13 +21,6 @@ const api = {
 const arm = (name, how) => control("/config", { faults: { [name]: how } });
 const lastSeq = async () => (await control("/log")).at(-1)?.seq ?? 0;
 
-async function until(check, what) {
-  for (let i = 0; i < 150; i++) {
-    if (await check()) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
 
 /** Requests that carried `name` since `since`: a procedure of a batch, or an HTTP path. */
 async function requestsOf(name, since) {

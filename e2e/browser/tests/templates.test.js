@@ -1,19 +1,12 @@
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, callProcedure, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
+import { appUrl, callProcedure, control, launch, openPage, signInToken, withSimulator, until } from "../harness.js";
 
 let browser;
 let token;
 
 const procedure = (kind, path, input) => callProcedure(token, kind, path, input);
 
-async function until(check, what) {
-  for (let i = 0; i < 150; i++) {
-    if (await check()) return;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
 
 const step = (count = 1) => control("/pipeline/step", { count });
 const pdf = (name) => ({ name, mimeType: "application/pdf", buffer: Buffer.from(`%PDF-1.4 ${name}`) });
