@@ -15,6 +15,7 @@
 // - lostRetryRepeats: trying again after a lost answer applies the call a second time, since the
 //   screen cannot tell a lost answer from a failed call (known limit, named in the row);
 // - message(page): the failure message, when it is not an error toast.
+import { until } from "./harness.js";
 
 const ids = {
   chatWeather: "65b000000000000000000001",
@@ -101,8 +102,9 @@ export const rows = [
     action: "rename a document",
     path: `/inter/editor/${ids.editorNotes}/settings`,
     async reach(page) {
+      // Typed only once the stored name has loaded, or the loaded record would replace the typing.
       const name = page.getByLabel("Name", { exact: true });
-      await page.waitForFunction(() => document.querySelector("input[name=name], input#name")?.value !== "");
+      await until(async () => (await name.inputValue()) === "Appunti riunione", "the stored name");
       await name.fill("Note rinominate");
     },
     act: (page) => page.getByRole("button", { name: "Save" }).click(),
