@@ -11,7 +11,7 @@
 #                    `make package` always builds with OFF
 # Settings given on make's command line reach the scripts through their environment.
 
-.PHONY: run test bench build sim clean setup print-binary package
+.PHONY: run test bench fuzz build sim clean setup print-binary package
 setup:
 	@scripts/setup
 build: setup
@@ -22,6 +22,8 @@ test: setup
 	@scripts/test
 bench: build
 	@scripts/bench
+fuzz: setup
+	@scripts/fuzz
 package: setup
 	@scripts/package
 sim: setup
