@@ -233,4 +233,27 @@ describe("ChatStore", () => {
     expect(otherBox).not.toBe(engine);
     expect(otherBox.getState().messages[0].parts).toEqual([{ type: "text", text: "stored" }]);
   });
+
+  it("drops the oldest idle engines once many chats were opened, but keeps one in view, one answering and one with a failed turn", async () => {
+    const answering = liveBody();
+    let reachable = true;
+    const { store, engine: inView } = setup(() => (reachable ? new Response(answering.stream) : Promise.reject(new TypeError("Failed to fetch"))));
+    const running = store.attach(API, "running", []);
+    running.send("hi", [], extras);
+    reachable = false;
+    const failing = store.attach(API, "failing", []);
+    failing.send("unsent", [], extras);
+    await settle();
+    expect(failing.getState().status).toBe("error");
+    const first = store.attach(API, "idle-0", []);
+    for (let i = 1; i <= 20; i++) store.attach(API, `idle-${i}`, []);
+
+    expect(store.attach(API, "chat-1", [])).toBe(inView);
+    expect(store.attach(API, "running", [])).toBe(running);
+    expect(store.attach(API, "failing", [])).toBe(failing);
+    const reopened = store.attach(API, "idle-0", [{ id: "s", role: "user", content: "stored" }]);
+    expect(reopened).not.toBe(first);
+    expect(reopened.getState().messages.map((m) => m.content)).toEqual(["stored"]);
+    answering.close();
+  });
 });

@@ -94,6 +94,11 @@ export class ChatEngine {
     return this.running !== null;
   }
 
+  /** Nothing depends on this engine staying in memory: no view, no running answer, no failed turn to retry. */
+  get idle(): boolean {
+    return this.running === null && this.listeners.size === 0 && this.state.failedTurn === undefined;
+  }
+
   /** Sends a user turn. Returns false when nothing was sent: empty text, or an answer still running. */
   send(text: string, attachments: readonly Attachment[], extras: TurnExtras): boolean {
     if (text === "" || this.running) return false;
