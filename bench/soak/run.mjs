@@ -35,23 +35,39 @@ await driver.wait(until.elementLocated(input), 30_000);
 const hostPid = findHost(binary);
 
 const go = (path) => driver.executeScript("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", path);
-const answers = () => driver.executeScript("return document.querySelectorAll(\"[data-testid='message-assistant']\").length");
+// The chat list draws only the rows near the window: look at the last turn, not at counts.
+const answeredLast = (question) =>
+  driver.executeScript(
+    `const rows = document.querySelectorAll("[data-testid='message-user'], [data-testid='message-assistant']");
+     const last = rows[rows.length - 1], before = rows[rows.length - 2];
+     return !!last && last.dataset.testid === "message-assistant" && !!before && before.innerText.includes(arguments[0]);`,
+    question,
+  );
+const answered = async (question) => (await status(driver)) === "ready" && (await answeredLast(question)) && (await lastAnswerText(driver)).trim() !== "";
 const connected = () => driver.executeScript("return document.querySelector(\"[data-testid='server-connection']\")?.innerText === 'Connected'");
 
+// The composer is drawn anew when a new chat gets its address: find it again until typing lands.
+function typeInComposer(...keys) {
+  const attempt = async () => {
+    const field = await driver.findElement(input);
+    if (!(await field.isEnabled())) return false;
+    await field.sendKeys(...keys);
+    return true;
+  };
+  return waitFor(() => attempt().catch(() => false), 30_000, "the composer");
+}
+
 async function turn(n) {
-  const before = await answers();
-  const field = await driver.wait(until.elementLocated(input), 30_000);
-  await waitFor(() => field.isEnabled(), 30_000, "the composer");
-  await field.sendKeys(`domanda numero ${n}`, Key.ENTER);
-  await waitFor(async () => (await answers()) > before && (await status(driver)) === "ready" && (await lastAnswerText(driver)).trim() !== "", 60_000, `answer ${n}`);
+  await typeInComposer(`domanda numero ${n}`, Key.ENTER);
+  await waitFor(async () => (await answered(`domanda numero ${n}`)) && (await lastAnswerText(driver)).includes(`domanda numero ${n}"`), 60_000, `answer ${n}`);
 }
 
 async function attach(n) {
   const file = join(home.dir, `appunti-${n}.txt`);
   writeFileSync(file, `appunti del giro ${n}\n`.repeat(50));
-  await driver.findElement(input).sendKeys("riassumi gli appunti");
+  const question = `riassumi gli appunti ${n}`;
+  await typeInComposer(question);
   await driver.findElement(By.css("[data-testid='document-picker']")).sendKeys(file);
-  const before = await answers();
   await waitFor(
     () =>
       driver.executeScript(`
@@ -62,7 +78,7 @@ async function attach(n) {
     30_000,
     "send with the attachment",
   );
-  await waitFor(async () => (await answers()) > before && (await status(driver)) === "ready", 60_000, "the answer about the attachment");
+  await waitFor(() => answered(question), 60_000, "the answer about the attachment");
 }
 
 async function writeWithCopilot(n) {
