@@ -8,7 +8,7 @@
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { By, Key, until } from "../../e2e/desktop/node_modules/selenium-webdriver/index.js";
-import { input, lastAnswerText, status } from "../../e2e/desktop/chat.js";
+import { input } from "../../e2e/desktop/chat.js";
 import { binary, makeHome, root, startApp, waitFor } from "../../e2e/desktop/harness.js";
 import { startSimulator } from "../../e2e/desktop/sim.js";
 import { findHost, fit, growth, plot, sample } from "./memory.mjs";
@@ -35,15 +35,19 @@ await driver.wait(until.elementLocated(input), 30_000);
 const hostPid = findHost(binary);
 
 const go = (path) => driver.executeScript("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", path);
-// The chat list draws only the rows near the window: look at the last turn, not at counts.
-const answeredLast = (question) =>
+// Whether the last turn asked `question` and its answer, holding `answer` too, has ended. One
+// script per look: the chat list draws only the rows near the window, so the last rows are read.
+const answered = (question, answer = "") =>
   driver.executeScript(
-    `const rows = document.querySelectorAll("[data-testid='message-user'], [data-testid='message-assistant']");
+    `const [question, answer] = arguments;
+     if (document.querySelector("[data-status]")?.dataset.status !== "ready") return false;
+     const rows = document.querySelectorAll("[data-testid='message-user'], [data-testid='message-assistant']");
      const last = rows[rows.length - 1], before = rows[rows.length - 2];
-     return !!last && last.dataset.testid === "message-assistant" && !!before && before.innerText.includes(arguments[0]);`,
+     return !!last && last.dataset.testid === "message-assistant" && last.innerText.trim() !== "" && last.innerText.includes(answer) &&
+       !!before && before.innerText.includes(question);`,
     question,
+    answer,
   );
-const answered = async (question) => (await status(driver)) === "ready" && (await answeredLast(question)) && (await lastAnswerText(driver)).trim() !== "";
 const connected = () => driver.executeScript("return document.querySelector(\"[data-testid='server-connection']\")?.innerText === 'Connected'");
 
 // The composer is drawn anew when a new chat gets its address: find it again until typing lands.
@@ -59,7 +63,7 @@ function typeInComposer(...keys) {
 
 async function turn(n) {
   await typeInComposer(`domanda numero ${n}`, Key.ENTER);
-  await waitFor(async () => (await answered(`domanda numero ${n}`)) && (await lastAnswerText(driver)).includes(`domanda numero ${n}"`), 60_000, `answer ${n}`);
+  await waitFor(() => answered(`domanda numero ${n}`, `domanda numero ${n}"`), 60_000, `answer ${n}`);
 }
 
 async function attach(n) {
