@@ -67,4 +67,41 @@ describe("documents in the real app", () => {
       await app.stop();
     }
   });
+
+  test("a copilot command that fails gives back the rich text it held and says why", async () => {
+    const call = (procedure, input) =>
+      fetch(`${sim.appliance}/api/trpc/${procedure}`, { method: "POST", headers: { "jwt-token": token, "Content-Type": "application/json" }, body: JSON.stringify({ json: input }) }).then(
+        async (r) => (await r.json()).result.data.json,
+      );
+    const rich = '<p>prima <strong>grassetto</strong> e <a target="_blank" rel="noopener noreferrer" href="https://esempio.it">collegamento</a> poi</p><p>dopo</p>';
+    const { id } = await call("editor.createBlank", { title: "Selezione ricca" });
+    await call("editor.update", { id, data: rich });
+    await configure(sim, { fail: { "/api/ai/copilot": { status: 500 } } });
+    const app = await appAt(home, sim, token, `/inter/editor/${id}`);
+    try {
+      const { driver } = app;
+      const page = await driver.wait(until.elementLocated(surface), 30_000);
+      await waitFor(async () => (await page.getText()).includes("collegamento"), 20_000, "the stored text");
+      const opened = await storedBody(sim, token, id);
+      await page.click();
+      await driver.executeScript(`
+        const strong = document.querySelector(".document-page strong").firstChild;
+        const link = document.querySelector(".document-page a").firstChild;
+        const range = document.createRange();
+        range.setStart(strong, 0);
+        range.setEnd(link, link.length);
+        getSelection().removeAllRanges();
+        getSelection().addRange(range);`);
+      await waitFor(() => driver.executeScript("return String(getSelection()) === 'grassetto e collegamento'"), 5_000, "selection");
+      await driver.findElement(By.xpath("//button[normalize-space()='AI']")).click();
+      await driver.wait(until.elementLocated(By.xpath("//*[@role='menuitem'][normalize-space()='Migliora testo']")), 10_000).click();
+      await driver.wait(until.elementLocated(By.xpath("//*[contains(., 'Generazione AI non riuscita (AI generation failed: 500)')][not(*)]")), 20_000);
+      await waitFor(() => driver.executeScript("return !!document.querySelector('.document-page strong') && !!document.querySelector('.document-page a[href=\"https://esempio.it\"]')"), 10_000, "bold and link back");
+      assert.deepEqual(await driver.executeScript("return [...document.querySelectorAll('.document-page p')].map((p) => p.textContent)"), ["prima grassetto e collegamento poi", "dopo"]);
+      assert.equal(await storedBody(sim, token, id), opened, "nothing the user did not ask for was saved");
+    } finally {
+      await app.stop();
+      await configure(sim, { fail: { "/api/ai/copilot": null } });
+    }
+  });
 });
