@@ -35,6 +35,7 @@ export function makeTrust(dir = mkdtempSync(join(tmpdir(), "veltrium-update-")))
  * the signature file, as manifests carry it.
  */
 export function sign(trust, file, { version, legacy = false } = {}) {
+  if (version === undefined) throw new Error("sign: name the release's version (or null for none)");
   const sig = `${file}.minisig`;
   const digest = createHash("sha256").update(readFileSync(file)).digest("hex").slice(0, 16);
   const comment = [version === null ? null : `version:${version}`, "veltrium update", digest].filter(Boolean).join(" ");
