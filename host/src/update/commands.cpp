@@ -117,25 +117,25 @@ bridge::Outcome install_update(const UpdaterSettings& settings, const Log& log, 
     log("install_update: Update found - version " + update->release.version);
     log("install_update: Download URL: " + update->package.url);
     try {
-        updater->download_and_install(
-            *update,
-            {[&](const Progress& p) {
-                const double percent = p.percent();
-                emit("update-progress", {{"downloaded", p.downloaded},
-                                         {"total", p.total ? nlohmann::json(*p.total) : nlohmann::json()},
-                                         {"progress", percent}});
-                log("downloaded " + std::to_string(p.downloaded) + " of " +
-                    (p.total ? "Some(" + std::to_string(*p.total) + ")" : std::string("None")) + " (" +
-                    number(percent) + "%)");
-            },
-             [&] {
-                 emit("update-download-finished", nullptr);
-                 log("download finished");
-             },
-             [&] {
-                 emit("update-installing", nullptr);
-                 log("install_update: Package verified, installing");
-             }});
+        Updater::Phases phases;
+        phases.on_progress = [&](const Progress& p) {
+            const double percent = p.percent();
+            emit("update-progress", {{"downloaded", p.downloaded},
+                                     {"total", p.total ? nlohmann::json(*p.total) : nlohmann::json()},
+                                     {"progress", percent}});
+            log("downloaded " + std::to_string(p.downloaded) + " of " +
+                (p.total ? "Some(" + std::to_string(*p.total) + ")" : std::string("None")) + " (" + number(percent) +
+                "%)");
+        };
+        phases.on_downloaded = [&] {
+            emit("update-download-finished", nullptr);
+            log("download finished");
+        };
+        phases.on_installing = [&] {
+            emit("update-installing", nullptr);
+            log("install_update: Package verified, installing");
+        };
+        updater->download_and_install(*update, phases);
     } catch (const UpdateError& e) {
         log("install_update: Download/install error - " + e.detail());
         return bridge::Rejection{"Failed to install update: " + e.text()};
