@@ -31,7 +31,7 @@ function makePackage(name, bytes) {
 
 /** One install under /usr/bin/time: peak RSS in kB and the ms from "download finished" to the answer. */
 async function install(pkg) {
-  server.set({ package: pkg, version: "9.0.0", signature: sign(trust, pkg) });
+  server.set({ package: pkg, version: "9.0.0", signature: sign(trust, pkg, { version: "9.0.0" }) });
   const target = join(work, `installed-${Date.now()}`);
   writeFileSync(target, "\x7fELF old");
   chmodSync(target, 0o755);

@@ -90,7 +90,7 @@ public:
         ble_.register_commands(dispatcher_);
         deep_links_.register_commands(dispatcher_);
         opener_.register_commands(dispatcher_);
-        update::register_commands(dispatcher_, pool_, events_, config_, executable);
+        update::register_commands(dispatcher_, update_pool_, events_, config_, executable);
         app::register_host_commands(dispatcher_, config_, deep_links_.initial());
         events_.register_commands(dispatcher_);
     }
@@ -160,7 +160,8 @@ private:
     app::NavigationGuard navigation_;
     bridge::Router router_;
     bridge::WebViewBridge bridge_;
-    app::WorkerPool pool_{2};
+    // The update commands' blocking work: a thread per call, up to 8 at once.
+    app::WorkerPool update_pool_{8};
     app::Automation automation_;
     GObjectPtr<WebKitWebContext> context_;
     app::WindowZoom zoom_{app::ZoomStore::for_application(config_.identifier)};

@@ -1,13 +1,14 @@
 // A local update server for tests and demos: HTTPS on loopback with a
 // certificate made on the spot, manifests in both forms, packages signed with
 // the minisign tool, and switches for the server behaviours the updater must
-// survive.
+// survive (compressing, redirecting, chunking and silent hosts among them).
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import https from "node:https";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { gzipSync } from "node:zlib";
 
 /** A throw-away directory with a self-signed loopback certificate and a minisign key without password. */
 export function makeTrust(dir = mkdtempSync(join(tmpdir(), "veltrium-update-"))) {
@@ -28,20 +29,44 @@ export function makeTrust(dir = mkdtempSync(join(tmpdir(), "veltrium-update-")))
   };
 }
 
-/** Signs a file with minisign; returns base64 of the signature file, as manifests carry it. */
-export function sign(trust, file, { legacy = false } = {}) {
+/**
+ * Signs a release file with minisign as releases are signed: the trusted comment carries
+ * "version:<version>" (`version: null` leaves it out, as older signatures did). Returns base64 of
+ * the signature file, as manifests carry it.
+ */
+export function sign(trust, file, { version, legacy = false } = {}) {
+  if (version === undefined) throw new Error("sign: name the release's version (or null for none)");
   const sig = `${file}.minisig`;
+  const digest = createHash("sha256").update(readFileSync(file)).digest("hex").slice(0, 16);
+  const comment = [version === null ? null : `version:${version}`, "veltrium update", digest].filter(Boolean).join(" ");
   execFileSync("minisign", ["-S", "-s", trust.secretKey, "-m", file, "-x", sig, ...(legacy ? ["-l"] : []),
-    "-t", `veltrium update ${createHash("sha256").update(readFileSync(file)).digest("hex").slice(0, 16)}`],
-  { stdio: "ignore" });
+    "-t", comment], { stdio: "ignore" });
   return readFileSync(sig).toString("base64");
+}
+
+/** Sends `body` gzip-compressed, with the compressed length as Content-Length. */
+function sendGzip(res, type, body) {
+  const packed = gzipSync(body);
+  res.writeHead(200, { "content-type": type, "content-encoding": "gzip", "content-length": packed.length });
+  res.end(packed);
+}
+
+/** Sends `body` with chunked transfer encoding, in three chunks. */
+function sendChunked(res, type, body) {
+  res.writeHead(200, { "content-type": type, "transfer-encoding": "chunked" });
+  const third = Math.ceil(body.length / 3);
+  for (let at = 0; at < body.length; at += third) res.write(body.subarray(at, at + third));
+  res.end();
 }
 
 /**
  * Behaviours: "ok", "204", "404", "bad-manifest", "no-platform", "flat" (single-platform form),
  * "download-404", "no-length" (no Content-Length), "cut" (closes half-way), "tampered" (one byte
- * changed after signing). `pieces` sends the package in pieces of those sizes, awaiting
- * `gate(index)` before each piece after the first.
+ * changed after signing), "gzip" (manifest and package gzip-compressed with a Content-Length),
+ * "redirect" (manifest and package answered by a 302 to where they are), "chunked" (both sent with
+ * chunked transfer encoding), "silent" (accepts connections and never answers), "stall" (the
+ * package stops half-way and the connection stays open). `pieces` sends the package in pieces of
+ * those sizes, awaiting `gate(index)` before each piece after the first.
  */
 export async function startUpdateServer(trust, options) {
   let state = { mode: "ok", notes: "Bug fixes", pubDate: "2026-12-01T10:00:00Z", ...options };
@@ -49,6 +74,11 @@ export async function startUpdateServer(trust, options) {
   server.on("request", async (req, res) => {
     const { mode } = state;
     const base = `https://127.0.0.1:${server.address().port}`;
+    if (mode === "silent") return undefined;
+    if (mode === "redirect" && !req.url.startsWith("/moved/")) {
+      return res.writeHead(302, { location: `${base}/moved${req.url}` }).end();
+    }
+    if (req.url.startsWith("/moved/")) req.url = req.url.slice("/moved".length);
     if (req.url === "/update/linux/x86_64/latest.json") {
       if (mode === "204" || mode === "404") return res.writeHead(Number(mode)).end();
       if (mode === "bad-manifest") return res.writeHead(200, { "content-type": "application/json" }).end("{\"version\":");
@@ -58,7 +88,10 @@ export async function startUpdateServer(trust, options) {
       if (state.pubDate !== undefined) manifest.pub_date = state.pubDate;
       if (mode === "flat") Object.assign(manifest, pkg);
       else manifest.platforms = mode === "no-platform" ? { "linux-aarch64": pkg } : { "linux-x86_64": pkg };
-      return res.writeHead(200, { "content-type": "application/json" }).end(JSON.stringify(manifest));
+      const text = Buffer.from(JSON.stringify(manifest));
+      if (mode === "gzip") return sendGzip(res, "application/json", text);
+      if (mode === "chunked") return sendChunked(res, "application/json", text);
+      return res.writeHead(200, { "content-type": "application/json" }).end(text);
     }
     if (req.url.startsWith("/packages/")) {
       res.on("error", () => {}); // the client may be gone mid-download
@@ -67,6 +100,12 @@ export async function startUpdateServer(trust, options) {
       if (mode === "tampered") {
         body = Buffer.from(body);
         body[body.length >> 1] ^= 0xff;
+      }
+      if (mode === "gzip") return sendGzip(res, "application/octet-stream", body);
+      if (mode === "chunked") return sendChunked(res, "application/octet-stream", body);
+      if (mode === "stall") {
+        res.writeHead(200, { "content-length": body.length });
+        return res.write(body.subarray(0, body.length >> 1));
       }
       if (mode === "cut") {
         res.writeHead(200, { "content-length": body.length });
@@ -106,7 +145,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   }
   const trust = makeTrust();
   const server = await startUpdateServer(trust, {
-    package: args.package, version: args.version, signature: sign(trust, args.package),
+    package: args.package, version: args.version, signature: sign(trust, args.package, { version: args.version }),
     mode: args.mode ?? "ok", port: args.port ? Number(args.port) : 0,
   });
   writeFileSync(join(trust.dir, "pubkey"), trust.pubkey);

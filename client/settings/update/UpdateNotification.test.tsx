@@ -105,8 +105,15 @@ describe("UpdateNotification", () => {
     await hour();
     expect(fake.calls("check_for_updates")).toBe(1);
 
-    // The download ended but the package is still being verified and installed.
+    // The download ended: the card says the package is being verified, then installed, never
+    // "Downloading..." at 100 %.
+    await fake.emit("update-progress", { downloaded: 10_485_760, total: 10_485_760, progress: 100 });
     await fake.emit("update-download-finished", null);
+    expect((screen.getByRole("button", { name: "Verifica..." }) as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.queryByText("Downloading update...")).toBeNull();
+    expect(screen.queryByRole("button", { name: "Downloading..." })).toBeNull();
+    await fake.emit("update-installing", null);
+    expect((screen.getByRole("button", { name: "Installazione..." }) as HTMLButtonElement).disabled).toBe(true);
     expect(screen.queryByText("Update Ready")).toBeNull();
     expect(screen.queryByRole("button", { name: "Restart Now" })).toBeNull();
 
@@ -146,14 +153,19 @@ describe("UpdateNotification", () => {
     await click("Download Update");
     await fake.emit("update-download-finished", null);
     await fake.reject("install_update", "Failed to install update: The signature does not match the package");
+    expect(screen.queryByRole("button", { name: "Verifica..." })).toBeNull();
     expect(fake.notify).toHaveBeenLastCalledWith({
       title: "Update Failed",
       description: "Could not install the update. Please try again.",
       variant: "destructive",
     });
     expect(screen.getByText("Update Available")).toBeTruthy();
+    // Phase events of no install of this card change nothing.
+    await fake.emit("update-installing", null);
+    expect(screen.queryByRole("button", { name: "Installazione..." })).toBeNull();
     await click("Download Update");
     expect(fake.calls("install_update")).toBe(2);
+    expect(screen.getByRole("button", { name: "Downloading..." })).toBeTruthy();
   });
 });
 

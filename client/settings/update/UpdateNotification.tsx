@@ -1,7 +1,7 @@
 import * as Dialog from "@radix-ui/react-dialog";
 import { CheckCircle, Download, LoaderCircle, X } from "lucide-react";
 import { motion } from "motion/react";
-import { formatPercent, formatSizes } from "./updateTypes";
+import { PHASE_TEXT, formatPercent, formatSizes } from "./updateTypes";
 import { useUpdateNotification, type UpdateHost } from "./useUpdateNotification";
 import type { TitledToast } from "../../core/ui/toast";
 import "./update.css";
@@ -10,7 +10,7 @@ type Props = { host?: UpdateHost; notify?: (toast: TitledToast) => unknown };
 
 /** The update prompt of the main layout: floating button, then a card through download, install and restart. */
 export function UpdateNotification({ host, notify }: Props) {
-  const { status, progress, downloading, ready, open, setOpen, download, restart } = useUpdateNotification(
+  const { status, progress, downloading, phase, ready, open, setOpen, download, restart } = useUpdateNotification(
     host,
     notify,
   );
@@ -67,7 +67,7 @@ export function UpdateNotification({ host, notify }: Props) {
                 <p className="whitespace-pre-wrap text-gray-700">{status.body}</p>
               </div>
             )}
-            {downloading && progress && (
+            {phase === "downloading" && progress && (
               <div className="mb-4 space-y-2 text-sm">
                 <div className="flex justify-between">
                   <span>Downloading update...</span>
@@ -92,14 +92,14 @@ export function UpdateNotification({ host, notify }: Props) {
               </div>
             )}
             <div className="flex gap-2">
-              {downloading ? (
+              {phase ? (
                 <button
                   type="button"
                   disabled
                   className="flex w-full items-center justify-center gap-2 rounded-md bg-blue-600 px-4 py-2 text-sm text-white opacity-70"
                 >
                   <LoaderCircle className="size-4 animate-spin" aria-hidden />
-                  Downloading...
+                  {PHASE_TEXT[phase]}
                 </button>
               ) : (
                 <>

@@ -7,6 +7,19 @@ export type UpdateStatus =
 
 export type UpdateProgress = { downloaded: number; total: number | null; progress: number };
 
+/**
+ * Where a running install is: the host announces the end of the download ("update-download-finished",
+ * verification follows) and the start of the installation ("update-installing").
+ */
+export type InstallPhase = "downloading" | "verifying" | "installing";
+
+/** The busy button's text for each phase. */
+export const PHASE_TEXT: Record<InstallPhase, string> = {
+  downloading: "Downloading...",
+  verifying: "Verifica...",
+  installing: "Installazione...",
+};
+
 export const CHECK_INTERVAL_MS = 3_600_000;
 const MEGABYTE = 1024 * 1024;
 
@@ -17,7 +30,6 @@ export function installFailureMessage(reason: unknown): string {
   if (text.includes("network")) return "Network error. Please check your internet connection.";
   return "Could not install the update. Please try again.";
 }
-
 
 export function formatPercent(progress: number): string {
   return `${progress.toFixed(1)}%`;

@@ -1,7 +1,13 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { invoke, listen, type HostEvent, type Unlisten } from "../../core/host/bridge";
 import { showToast, type TitledToast } from "../../core/ui/toast";
-import { CHECK_INTERVAL_MS, installFailureMessage, type UpdateProgress, type UpdateStatus } from "./updateTypes";
+import {
+  CHECK_INTERVAL_MS,
+  installFailureMessage,
+  type InstallPhase,
+  type UpdateProgress,
+  type UpdateStatus,
+} from "./updateTypes";
 
 export type UpdateHost = {
   invoke: (command: string) => Promise<unknown>;
@@ -14,6 +20,8 @@ export type UpdateNotificationState = {
   status: UpdateStatus | null;
   progress: UpdateProgress | null;
   downloading: boolean;
+  /** The running install's phase; null when none runs. */
+  phase: InstallPhase | null;
   ready: boolean;
   open: boolean;
   setOpen: (open: boolean) => void;
@@ -22,8 +30,9 @@ export type UpdateNotificationState = {
 };
 
 /**
- * The update prompt's state: checks at mount and every hour, follows the download, and enters
- * "ready" only once install_update has answered (the package is verified and in place by then).
+ * The update prompt's state: checks at mount and every hour, follows the download, verification and
+ * installation, and enters "ready" only once install_update has answered (the package is verified
+ * and in place by then).
  */
 export function useUpdateNotification(
   host: UpdateHost = bridgeHost,
@@ -31,7 +40,8 @@ export function useUpdateNotification(
 ): UpdateNotificationState {
   const [status, setStatus] = useState<UpdateStatus | null>(null);
   const [progress, setProgress] = useState<UpdateProgress | null>(null);
-  const [downloading, setDownloading] = useState(false);
+  const [phase, setPhase] = useState<InstallPhase | null>(null);
+  const downloading = phase !== null;
   const [ready, setReady] = useState(false);
   const [open, setOpen] = useState(false);
   // Read by the hourly check and by quick second clicks, which must see the latest value.
@@ -57,22 +67,30 @@ export function useUpdateNotification(
         });
       }
     };
-    const unlisten = host.listen<UpdateProgress>("update-progress", (event) => {
-      if (active) setProgress(event.payload);
-    });
+    const unlisteners = [
+      host.listen<UpdateProgress>("update-progress", (event) => {
+        if (active) setProgress(event.payload);
+      }),
+      host.listen<null>("update-download-finished", () => {
+        if (active && downloadingRef.current) setPhase("verifying");
+      }),
+      host.listen<null>("update-installing", () => {
+        if (active && downloadingRef.current) setPhase("installing");
+      }),
+    ];
     void check();
     const timer = setInterval(() => void check(), CHECK_INTERVAL_MS);
     return () => {
       active = false;
       clearInterval(timer);
-      void unlisten.then((stop) => stop());
+      for (const unlisten of unlisteners) void unlisten.then((stop) => stop());
     };
   }, [host, notify]);
 
   const download = useCallback(async () => {
     if (!status?.available || downloadingRef.current) return;
     downloadingRef.current = true;
-    setDownloading(true);
+    setPhase("downloading");
     setProgress(null);
     try {
       await host.invoke("install_update");
@@ -82,7 +100,7 @@ export function useUpdateNotification(
       setReady(false);
     } finally {
       downloadingRef.current = false;
-      setDownloading(false);
+      setPhase(null);
     }
   }, [host, notify, status]);
 
@@ -98,6 +116,7 @@ export function useUpdateNotification(
     status,
     progress,
     downloading,
+    phase,
     ready,
     open,
     setOpen,

@@ -45,7 +45,7 @@ describe("self-update in the real app", () => {
     const trust = makeTrust(mkdtempSync(join(dir, "trust-")));
     const pkg = join(dir, "veltrium-2.2.0");
     newBytes = newerProgram(pkg);
-    server = await startUpdateServer(trust, { package: pkg, version: "2.2.0", signature: sign(trust, pkg),
+    server = await startUpdateServer(trust, { package: pkg, version: "2.2.0", signature: sign(trust, pkg, { version: "2.2.0" }),
       notes: "Faster start" });
     mkdirSync(join(dir, "install"));
     copyFileSync(binary, program);

@@ -45,7 +45,7 @@ describe("user settings in the real app", () => {
     const trust = makeTrust(mkdtempSync(join(dir, "trust-")));
     const pkg = join(dir, "veltrium-2.2.0");
     writeFileSync(pkg, "not installed by this test");
-    server = await startUpdateServer(trust, { package: pkg, version: "2.2.0", signature: sign(trust, pkg), mode: "204" });
+    server = await startUpdateServer(trust, { package: pkg, version: "2.2.0", signature: sign(trust, pkg, { version: "2.2.0" }), mode: "204" });
     Object.assign(home.env, {
       VELTRIUM_UPDATE_ENDPOINT: server.endpoint,
       VELTRIUM_UPDATE_PUBKEY: trust.pubkey,

@@ -10,11 +10,13 @@
 
 namespace veltrium::app {
 
-// A few threads for bridge commands that must not block the main loop.
-// Jobs never touch GTK; they hand results back with invoke_on_main.
+// Threads for bridge commands that must not block the main loop. A thread is
+// started when a job arrives and none is idle, up to `max_threads`; past that
+// jobs wait in order. Jobs never touch GTK; they hand results back with
+// invoke_on_main.
 class WorkerPool {
 public:
-    explicit WorkerPool(std::size_t threads);
+    explicit WorkerPool(std::size_t max_threads);
     ~WorkerPool();  // finishes queued jobs, then joins
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -24,9 +26,11 @@ public:
 private:
     void run();
 
+    const std::size_t max_threads_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
+    std::size_t idle_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

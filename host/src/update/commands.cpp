@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace veltrium::update {
 
@@ -48,13 +47,7 @@ UpdaterSettings build_settings(const config::Config& config, const std::filesyst
     if (const std::string endpoint = env("VELTRIUM_UPDATE_ENDPOINT"); !endpoint.empty()) settings.endpoints = {endpoint};
     if (const std::string key = env("VELTRIUM_UPDATE_PUBKEY"); !key.empty()) settings.pubkey = key;
     settings.ca_file = env("VELTRIUM_UPDATE_CA");
-    if (const std::string record = env("VELTRIUM_UPDATE_RECORD"); !record.empty()) {
-        settings.run = [record](const std::vector<std::string>& argv) {
-            std::ofstream out(record, std::ios::app);
-            out << nlohmann::json(argv).dump() << '\n';
-            return 0;
-        };
-    }
+    if (const std::string pkexec = env("VELTRIUM_UPDATE_PKEXEC"); !pkexec.empty()) settings.pkexec = pkexec;
 #endif
     return settings;
 }
@@ -124,21 +117,25 @@ bridge::Outcome install_update(const UpdaterSettings& settings, const Log& log, 
     log("install_update: Update found - version " + update->release.version);
     log("install_update: Download URL: " + update->package.url);
     try {
-        updater->download_and_install(
-            *update,
-            [&](const Progress& p) {
-                const double percent = p.percent();
-                emit("update-progress", {{"downloaded", p.downloaded},
-                                         {"total", p.total ? nlohmann::json(*p.total) : nlohmann::json()},
-                                         {"progress", percent}});
-                log("downloaded " + std::to_string(p.downloaded) + " of " +
-                    (p.total ? "Some(" + std::to_string(*p.total) + ")" : std::string("None")) + " (" +
-                    number(percent) + "%)");
-            },
-            [&] {
-                emit("update-download-finished", nullptr);
-                log("download finished");
-            });
+        Updater::Phases phases;
+        phases.on_progress = [&](const Progress& p) {
+            const double percent = p.percent();
+            emit("update-progress", {{"downloaded", p.downloaded},
+                                     {"total", p.total ? nlohmann::json(*p.total) : nlohmann::json()},
+                                     {"progress", percent}});
+            log("downloaded " + std::to_string(p.downloaded) + " of " +
+                (p.total ? "Some(" + std::to_string(*p.total) + ")" : std::string("None")) + " (" + number(percent) +
+                "%)");
+        };
+        phases.on_downloaded = [&] {
+            emit("update-download-finished", nullptr);
+            log("download finished");
+        };
+        phases.on_installing = [&] {
+            emit("update-installing", nullptr);
+            log("install_update: Package verified, installing");
+        };
+        updater->download_and_install(*update, phases);
     } catch (const UpdateError& e) {
         log("install_update: Download/install error - " + e.detail());
         return bridge::Rejection{"Failed to install update: " + e.text()};
@@ -160,13 +157,11 @@ void register_commands(bridge::Dispatcher& dispatcher, app::WorkerPool& pool, br
                            app::invoke_on_main([&events, event, payload] { events.emit(event, payload); });
                        });
                    }));
+    // Restarting waits for nothing the update commands hold: it runs in the next
+    // turn of the main loop, after this call's message has been handled.
     const std::filesystem::path program = settings.target.file;
-    dispatcher.add("restart_app", [&pool, program](const nlohmann::json&, const bridge::Reply& reply) {
-        pool.post([program, reply]() mutable {
-            app::invoke_on_main([program, reply = std::move(reply)] {
-                reply.reject("Failed to restart: " + restart_process(program));
-            });
-        });
+    dispatcher.add("restart_app", [program](const nlohmann::json&, const bridge::Reply& reply) {
+        app::invoke_on_main([program, reply] { reply.reject("Failed to restart: " + restart_process(program)); });
     });
 }
 

@@ -1,17 +1,17 @@
 #include "update/installer.hpp"
 
 #include "glib_ptr.hpp"
+#include "update/appimage.hpp"
 
-#include <glib.h>
+#include <gio/gio.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace veltrium::update {
@@ -35,8 +35,8 @@ std::string staged_prefix(const std::string& name) { return "." + name + ".updat
 }  // namespace
 
 InstallTarget detect_install_target(const fs::path& executable) {
-    if (const char* appimage = std::getenv("APPIMAGE"); appimage != nullptr && *appimage != '\0') {
-        return {InstallTarget::Kind::ReplaceFile, appimage};
+    if (const auto appimage = running_appimage(current_appimage_environment(executable))) {
+        return {InstallTarget::Kind::ReplaceFile, *appimage};
     }
     if (listed_by_dpkg(executable)) return {InstallTarget::Kind::DebianPackage, executable};
     return {InstallTarget::Kind::ReplaceFile, executable};
@@ -77,6 +77,13 @@ void StagedFile::write(std::span<const std::uint8_t> piece) {
     }
 }
 
+int StagedFile::open_for_reading() const {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const int fd = open(self.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw InstallError(errno_text("cannot read back " + path_.string()));
+    return fd;
+}
+
 void StagedFile::sync() {
     if (fsync(fd_) != 0) throw InstallError(errno_text("cannot write " + path_.string()));
 }
@@ -108,28 +115,75 @@ void remove_leftovers(const fs::path& dir, const std::string& name) {
 }
 
 CommandRunner system_runner() {
-    return [](const std::vector<std::string>& argv) {
-        std::vector<gchar*> raw;
-        for (const std::string& arg : argv) raw.push_back(const_cast<gchar*>(arg.c_str()));
+    return [](const std::vector<std::string>& argv, int input) {
+        std::vector<const gchar*> raw;
+        for (const std::string& arg : argv) raw.push_back(arg.c_str());
         raw.push_back(nullptr);
-        gint status = 0;
+        GObjectPtr<GSubprocessLauncher> launcher(g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_STDERR_PIPE));
+        if (input >= 0) {
+            const int copy = fcntl(input, F_DUPFD_CLOEXEC, 3);
+            if (copy < 0) throw InstallError(errno_text("cannot hand over the package"));
+            g_subprocess_launcher_take_stdin_fd(launcher.get(), copy);
+        }
         GErrorHolder error;
-        if (!g_spawn_sync(nullptr, raw.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
-                          &status, error.out())) {
+        GObjectPtr<GSubprocess> process(g_subprocess_launcher_spawnv(launcher.get(), raw.data(), error.out()));
+        if (!process) throw InstallError("cannot run " + argv.front() + ": " + error.message());
+        gchar* errors = nullptr;
+        if (!g_subprocess_communicate_utf8(process.get(), nullptr, nullptr, nullptr, &errors, error.out())) {
             throw InstallError("cannot run " + argv.front() + ": " + error.message());
         }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        GCharPtr owned(errors);
+        CommandResult result;
+        result.errors = errors != nullptr ? errors : "";
+        result.status = g_subprocess_get_if_exited(process.get()) ? g_subprocess_get_exit_status(process.get())
+                                                                  : 128 + g_subprocess_get_term_sig(process.get());
+        return result;
     };
 }
 
-void install(const InstallTarget& target, StagedFile& staged, const CommandRunner& run) {
+namespace {
+
+// The last non-empty line a program wrote to standard error.
+std::string last_line(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(" \n\r\t");
+    if (end == std::string_view::npos) return "";
+    text = text.substr(0, end + 1);
+    const std::size_t start = text.find_last_of('\n');
+    return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
+}
+
+void install_debian_package(StagedFile& staged, const PrivilegedInstall& privileged, const CommandRunner& run) {
+    if (!staged.head().starts_with("!<arch>\n")) throw InstallError("the package is not a Debian package");
+    staged.sync();
+    const int input = staged.open_for_reading();
+    CommandResult result;
+    try {
+        result = run({privileged.pkexec, privileged.helper, "--version", privileged.version, "--signature",
+                      privileged.signature},
+                     input);
+    } catch (...) {
+        close(input);
+        throw;
+    }
+    close(input);
+    // pkexec's own statuses: 126 when the authorisation was refused or dismissed, 127 when none is possible.
+    if (result.status == 126 || result.status == 127) {
+        throw InstallError("the installation was not authorised (pkexec exited with status " +
+                           std::to_string(result.status) + ")");
+    }
+    if (result.status != 0) {
+        const std::string reason = last_line(result.errors);
+        throw InstallError("the package installer exited with status " + std::to_string(result.status) +
+                           (reason.empty() ? "" : ": " + reason));
+    }
+}
+
+}  // namespace
+
+void install(const InstallTarget& target, StagedFile& staged, const PrivilegedInstall& privileged,
+             const CommandRunner& run) {
     if (target.kind == InstallTarget::Kind::DebianPackage) {
-        if (!staged.head().starts_with("!<arch>\n")) throw InstallError("the package is not a Debian package");
-        staged.sync();
-        const std::vector<std::string> argv{"pkexec", "dpkg", "-i", staged.path().string()};
-        if (const int status = run(argv); status != 0) {
-            throw InstallError("the package installer (pkexec dpkg -i) exited with status " + std::to_string(status));
-        }
+        install_debian_package(staged, privileged, run);
         return;
     }
     if (!staged.head().starts_with("\x7f" "ELF")) throw InstallError("the package is not a program file");

@@ -24,7 +24,7 @@ struct InstallTarget {
     std::filesystem::path file;  // the file replaced, or the installed executable
 };
 
-// From $APPIMAGE, the dpkg file list of the "veltrium" package, or else the
+// From the AppImage the program runs from (see running_appimage), the dpkg file list of the "veltrium" package, or else the
 // executable itself.
 InstallTarget detect_install_target(const std::filesystem::path& executable);
 
@@ -48,6 +48,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // The first bytes written (up to 8), to tell the package kind.
     const std::string& head() const { return head_; }
+    // A new read-only descriptor on the written file, at its start. Throws
+    // InstallError.
+    int open_for_reading() const;
 
     // Gives the file the target's mode and renames it over the target in one
     // step, then syncs the directory. Throws InstallError.
@@ -64,12 +67,34 @@ private:
 // running update).
 void remove_leftovers(const std::filesystem::path& dir, const std::string& name);
 
-// Runs a program with the given argument list (no shell) and returns its exit
-// status; the Debian install passes {"pkexec", "dpkg", "-i", <file>}.
-using CommandRunner = std::function<int(const std::vector<std::string>& argv)>;
+// What a finished program left: its exit status (128 + signal when killed)
+// and what it wrote to standard error.
+struct CommandResult {
+    int status = 0;
+    std::string errors;
+};
+// Runs a program by absolute path with the given argument list (no shell, no
+// search path), its standard input read from `input` (a file descriptor, or
+// -1 for none). Throws InstallError when it cannot be started.
+using CommandRunner = std::function<CommandResult(const std::vector<std::string>& argv, int input)>;
 CommandRunner system_runner();
 
+// The root-owned helper of the Debian package that installs an update (see
+// root_install.hpp), and the authorisation agent that starts it as root.
+inline constexpr const char* kInstallHelper = "/usr/libexec/veltrium/veltrium-install-update";
+inline constexpr const char* kPkexec = "/usr/bin/pkexec";
+
+// How a Debian update reaches root: `pkexec` starts `helper` with the
+// release's version and signature, the staged package on its standard input.
+struct PrivilegedInstall {
+    std::string pkexec = kPkexec;
+    std::string helper = kInstallHelper;
+    std::string version;
+    std::string signature;
+};
+
 // Installs the verified download. Throws InstallError.
-void install(const InstallTarget& target, StagedFile& staged, const CommandRunner& run);
+void install(const InstallTarget& target, StagedFile& staged, const PrivilegedInstall& privileged,
+             const CommandRunner& run);
 
 }  // namespace veltrium::update

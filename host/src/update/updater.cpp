@@ -3,6 +3,7 @@
 #include "update/endpoint.hpp"
 #include "update/http.hpp"
 #include "update/semver.hpp"
+#include "update/signed_version.hpp"
 
 #include <libsoup/soup.h>
 
@@ -12,7 +13,8 @@ namespace {
 
 HttpClient http_client(const UpdaterSettings& settings) {
     try {
-        return HttpClient("veltrium-updater/" + settings.current_version, settings.ca_file);
+        return HttpClient("veltrium-updater/" + settings.current_version, settings.ca_file,
+                          settings.timeout_seconds);
     } catch (const TransportError& e) {
         throw UpdateError("Network", e.what());
     }
@@ -71,8 +73,7 @@ std::optional<Update> Updater::check() {
     }
 }
 
-void Updater::download_and_install(const Update& update, const std::function<void(const Progress&)>& on_progress,
-                                   const std::function<void()>& on_downloaded) {
+void Updater::download_and_install(const Update& update, const Phases& phases) {
     if (!is_https(update.package.url)) {
         throw UpdateError("UnsupportedEndpoint", "the download URL is not https: " + update.package.url);
     }
@@ -100,12 +101,16 @@ void Updater::download_and_install(const Update& update, const std::function<voi
                 staged.write(piece);
                 signature->update(piece);
                 progress.downloaded += piece.size();
-                on_progress(progress);
+                phases.on_progress(progress);
             });
-        on_downloaded();
+        phases.on_downloaded();
         staged.sync();
         signature->finish(staged.path());
-        install(settings_.target, staged, settings_.run);
+        check_signed_version(signature->trusted_comment(), update.release.version);
+        phases.on_installing();
+        install(settings_.target, staged,
+                {settings_.pkexec, settings_.install_helper, update.release.version, update.package.signature},
+                settings_.run);
     } catch (const TransportError& e) {
         throw UpdateError("Network", e.what());
     } catch (const SignatureError& e) {

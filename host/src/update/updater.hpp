@@ -29,7 +29,13 @@ struct UpdaterSettings {
     std::string pubkey;
     std::string current_version;
     std::string ca_file;  // empty: the system's trust store
+    // Each request gives up after this long without progress (connecting,
+    // waiting for the answer, or for more of the body).
+    unsigned timeout_seconds = 30;
     InstallTarget target;
+    // A Debian install: the authorisation agent and the helper it starts as root.
+    std::string pkexec = kPkexec;
+    std::string install_helper = kInstallHelper;
     CommandRunner run = system_runner();
 };
 
@@ -60,9 +66,15 @@ public:
 
     // Streams the package to a staged file beside the target while hashing it,
     // verifies it, then installs it. Until the final rename (or the package
-    // tool) the installed program is untouched. Throws UpdateError.
-    void download_and_install(const Update& update, const std::function<void(const Progress&)>& on_progress,
-                              const std::function<void()>& on_downloaded);
+    // tool) the installed program is untouched. The phases are announced as
+    // they begin: on_downloaded once the download ended (verification
+    // follows), on_installing once the package verified. Throws UpdateError.
+    struct Phases {
+        std::function<void(const Progress&)> on_progress;
+        std::function<void()> on_downloaded;
+        std::function<void()> on_installing;
+    };
+    void download_and_install(const Update& update, const Phases& phases);
 
 private:
     UpdaterSettings settings_;

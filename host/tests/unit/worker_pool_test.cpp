@@ -4,6 +4,10 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -62,6 +66,26 @@ TEST(Background, WorkRunsOffTheMainThreadAndAnswersOnIt) {
     EXPECT_NE(std::find(got.begin(), got.end(), std::make_pair(true, nlohmann::json(42))), got.end());
     EXPECT_NE(std::find(got.begin(), got.end(), std::make_pair(false, nlohmann::json("no network"))), got.end());
     EXPECT_NE(std::find(got.begin(), got.end(), std::make_pair(false, nlohmann::json("broken"))), got.end());
+}
+
+TEST(WorkerPool, JobsThatWaitForEachOtherGetThreadsUpToTheLimit) {
+    // Three jobs that each end only once all three run: only works if each got a thread.
+    std::mutex mutex;
+    std::condition_variable all_started;
+    int started = 0;
+    std::atomic<int> met{0};
+    {
+        app::WorkerPool pool(3);
+        for (int i = 0; i < 3; ++i) {
+            pool.post([&] {
+                std::unique_lock lock(mutex);
+                ++started;
+                all_started.notify_all();
+                if (all_started.wait_for(lock, std::chrono::seconds(10), [&] { return started == 3; })) ++met;
+            });
+        }
+    }
+    EXPECT_EQ(met.load(), 3);
 }
 
 TEST(WorkerPool, FinishesQueuedJobsBeforeStopping) {

@@ -3,8 +3,8 @@
 // failure or interruption leaves the installed program anything but the old
 // or the new file, whole.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { chmodSync, mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
+import { chmodSync, existsSync, mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
@@ -35,11 +35,13 @@ function installed(bytes = OLD) {
   return target;
 }
 
-/** A signed package and the server state that offers it. */
-function offer(bytes, { version = "2.2.0", legacy = false, ...rest } = {}) {
+/** A signed package and the server state that offers it; `signedAs` is the version in its signature. */
+function offer(bytes, { version = "2.2.0", legacy = false, signedAs = version, ...rest } = {}) {
   const pkg = fixture(`package-${file++}`, bytes);
+  const signature = sign(trust, pkg, { legacy, version: signedAs });
   server.set({ mode: "ok", pieces: undefined, gate: undefined, notes: "Bug fixes",
-    pubDate: "2026-12-01T10:00:00Z", version, package: pkg, signature: sign(trust, pkg, { legacy }), ...rest });
+    pubDate: "2026-12-01T10:00:00Z", version, package: pkg, signature, ...rest });
+  return { pkg, signature };
 }
 
 /** Starts the probe; `onLine` sees each output line as it comes. */
@@ -131,6 +133,22 @@ describe("check_for_updates", () => {
     });
   }
 
+  test("compressing, redirecting and chunking hosts serve the manifest", async () => {
+    for (const mode of ["gzip", "redirect", "chunked"]) {
+      offer(NEW, { mode });
+      const r = await probe("check");
+      assert.deepEqual(r.resolved, { available: true, version: "2.2.0", body: "Bug fixes",
+        date: "2026-12-01 10:00:00 +00:00" }, `${mode}: ${r.lines.join("\n")}`);
+    }
+  });
+
+  test("a host that never answers fails the check after the time limit", async () => {
+    offer(NEW, { mode: "silent" });
+    const r = await probe("check", { extra: ["--timeout", "1"] });
+    assert.equal(r.rejected, "Failed to check for updates: the update server did not answer within 1 s " +
+      `(https://127.0.0.1:${server.port}/update/linux/x86_64/latest.json)`);
+  });
+
   test("an updater that cannot be made is reported as a development build", async () => {
     offer(NEW);
     for (const options of [{ pubkey: "" }, { endpoint: server.endpoint.replace("https:", "http:") }, { pubkey: "bm90IGEga2V5" }]) {
@@ -160,8 +178,23 @@ describe("install_update", () => {
       assert.deepEqual(r.lines.slice(0, 4), ["install_update: Starting update installation process",
         "install_update: Checking for updates before install", "install_update: Update found - version 2.2.0",
         `install_update: Download URL: https://127.0.0.1:${server.port}/packages/veltrium-2.2.0`]);
-      assert.deepEqual(r.lines.slice(-3), ["download finished", "install_update: Update installed successfully", "resolve null"]);
+      assert.deepEqual(r.lines.slice(-5), ["download finished", "event update-installing null",
+        "install_update: Package verified, installing", "install_update: Update installed successfully", "resolve null"]);
+      // The page hears each phase begin: download, then verification, then installation.
+      assert.deepEqual([...new Set(r.events.map((e) => e.name))],
+        ["update-progress", "update-download-finished", "update-installing"]);
     }
+  });
+
+  test("a package signed with the release signing script installs", async () => {
+    const { pkg } = offer(NEW);
+    const script = new URL("../../../scripts/sign-release", import.meta.url).pathname;
+    const signature = execFileSync(script, [pkg, "2.2.0", trust.secretKey], { stdio: ["ignore", "pipe", "ignore"] });
+    server.set({ signature: signature.toString().trim() });
+    const target = installed();
+    const r = await probe("install", { target });
+    assert.equal(r.resolved, null, r.lines.join("\n"));
+    assert.deepEqual(readFileSync(target), NEW);
   });
 
   test("pieces of 100, 200 and 300 bytes with a length give running totals, then one finish", async () => {
@@ -178,11 +211,11 @@ describe("install_update", () => {
     });
     await done;
     const events = lines.filter((l) => l.startsWith("event "));
-    assert.equal(events.length, 4, lines.join("\n"));
+    assert.equal(events.length, 5, lines.join("\n"));
     const progress = events.slice(0, 3).map((l) => JSON.parse(l.slice("event update-progress ".length)));
     assert.deepEqual(progress.map((p) => [p.downloaded, p.total]), [[100, 600], [300, 600], [600, 600]]);
     assert.deepEqual(progress.map((p) => p.progress.toFixed(1)), ["16.7", "50.0", "100.0"]);
-    assert.equal(events[3], "event update-download-finished null");
+    assert.deepEqual(events.slice(3), ["event update-download-finished null", "event update-installing null"]);
     assert.ok(lines.includes("downloaded 100 of Some(600) (16.666666666666664%)"));
     assert.ok(lines.includes("downloaded 600 of Some(600) (100%)"));
   });
@@ -199,6 +232,20 @@ describe("install_update", () => {
     assert.deepEqual(readFileSync(target), NEW);
   });
 
+  test("compressing, redirecting and chunking hosts serve the package", async () => {
+    for (const mode of ["gzip", "redirect", "chunked"]) {
+      offer(NEW, { mode });
+      const target = installed();
+      const r = await probe("install", { target });
+      assert.equal(r.resolved, null, `${mode}: ${r.lines.join("\n")}`);
+      assert.deepEqual(readFileSync(target), NEW);
+      const progress = r.events.filter((e) => e.name === "update-progress").map((e) => e.payload);
+      assert.equal(progress.at(-1).downloaded, NEW.length);
+      // A compressed body's Content-Length counts other bytes than the ones received.
+      assert.ok(progress.every((p) => p.progress <= 100), mode);
+    }
+  });
+
   const refusals = [
     { name: "no manifest", state: { mode: "404" },
       rejected: "Failed to check for updates: Could not fetch a valid release JSON from the remote" },
@@ -212,33 +259,103 @@ describe("install_update", () => {
       rejected: /^Failed to install update: The signature could not be decoded as base64/ },
     { name: "a signature by another key", state: () => {
       const other = makeTrust(mkdtempSync(join(work, "other-")));
-      return { signature: sign(other, fixture("other-package", NEW)) };
+      return { signature: sign(other, fixture("other-package", NEW), { version: "2.2.0" }) };
     }, rejected: /^Failed to install update: The signature was made with a different key/ },
+    { name: "an older signed build offered as a newer version", state: { signedAs: "2.0.0" },
+      rejected: "Failed to install update: The package is signed as version 2.0.0, not as the offered version 2.2.0" },
+    { name: "a signature without a version", state: { signedAs: null },
+      rejected: /^Failed to install update: The signature does not name the release's version/ },
+    { name: "a download that stops half-way", state: { mode: "stall" }, extra: ["--timeout", "1"],
+      rejected: /^Failed to install update: error reading the response: the update server did not answer within 1 s/ },
     { name: "a signed package that is not a program", bytes: Buffer.from("#!/bin/sh\necho hi\n"),
-      rejected: "Failed to install update: the package is not a program file" },
+      rejected: "Failed to install update: the package is not a program file", verified: true },
   ];
   for (const c of refusals) {
     test(`${c.name} leaves the program untouched`, async () => {
       offer(c.bytes ?? NEW, typeof c.state === "function" ? c.state() : c.state);
       const target = installed();
-      const r = await probe("install", { target });
+      const r = await probe("install", { target, extra: c.extra });
       if (typeof c.rejected === "string") assert.equal(r.rejected, c.rejected, r.lines.join("\n"));
       else assert.match(r.rejected, c.rejected, r.lines.join("\n"));
       assert.deepEqual(readFileSync(target), OLD);
       assert.deepEqual(leftovers(target), []);
+      // Only a package whose signature verified is announced as being installed.
+      assert.equal(r.events.some((e) => e.name === "update-installing"), Boolean(c.verified));
     });
   }
+});
 
-  test("a Debian install runs the package tool through the authorisation agent, argv only", async () => {
-    const deb = Buffer.concat([Buffer.from("!<arch>\ndebian-binary   "), Buffer.alloc(100, 4)]);
-    offer(deb);
-    const cache = mkdtempSync(join(work, "cache-"));
-    const record = join(work, "dpkg-record");
-    const r = await probe("install", { extra: ["--deb", "--record", record], env: { XDG_CACHE_HOME: cache } });
+describe("Debian install", () => {
+  const DEB = Buffer.concat([Buffer.from("!<arch>\ndebian-binary   "), Buffer.alloc(100, 4)]);
+
+  /**
+   * A fake pkexec that records its arguments, optionally lets another process of the user overwrite
+   * the staged download first, then starts the root step: the probe playing the installed helper,
+   * with the test's key and a fake apt-get that keeps what it was asked to install.
+   */
+  function fakeRoot({ tamper = false } = {}) {
+    const dir = mkdtempSync(join(work, "deb-"));
+    const cache = join(dir, "cache");
+    const pkexec = join(dir, "pkexec");
+    const apt = join(dir, "apt-get");
+    writeFileSync(apt, `#!/bin/sh
+for last; do :; done
+printf '%s\\n' "$@" > ${dir}/apt-args
+stat -c %a "$(dirname "$last")" > ${dir}/apt-folder-mode
+cp "$last" ${dir}/installed.deb
+`);
+    writeFileSync(pkexec, `#!/bin/sh
+printf '%s\\n' "$@" > ${dir}/pkexec-args
+${tamper ? `for f in ${cache}/veltrium/update/.veltrium.update-*; do
+  printf 'XXXX' | dd of="$f" bs=1 seek=40 conv=notrunc 2>/dev/null
+done` : ""}
+exec ${PROBE} root-install --pubkey ${trust.pubkey} --apt ${apt} -- "$@"
+`);
+    chmodSync(apt, 0o755);
+    chmodSync(pkexec, 0o755);
+    const read = (name) => (existsSync(join(dir, name)) ? readFileSync(join(dir, name), "utf8").trim().split("\n") : null);
+    return { cache, pkexec, read, installed: () => readFileSync(join(dir, "installed.deb")) };
+  }
+
+  test("root gets the package on its standard input and installs its own verified copy", async () => {
+    const { signature } = offer(DEB);
+    const root = fakeRoot();
+    const r = await probe("install", { extra: ["--deb", "--pkexec", root.pkexec], env: { XDG_CACHE_HOME: root.cache } });
     assert.equal(r.resolved, null, r.lines.join("\n"));
-    const [argv] = readFileSync(record, "utf8").trim().split("\n").map((l) => JSON.parse(l));
-    assert.deepEqual(argv.slice(0, 3), ["pkexec", "dpkg", "-i"]);
-    assert.ok(argv[3].startsWith(join(cache, "veltrium", "update") + "/"));
+    assert.deepEqual(root.read("pkexec-args"),
+      ["/usr/libexec/veltrium/veltrium-install-update", "--version", "2.2.0", "--signature", signature]);
+    const apt = root.read("apt-args");
+    assert.deepEqual(apt.slice(0, -1), ["install", "-y", "-o", "DPkg::Lock::Timeout=120"]);
+    assert.match(apt.at(-1), new RegExp(`^${tmpdir()}/veltrium-update-\\w+/veltrium\\.deb$`));
+    assert.deepEqual(root.read("apt-folder-mode"), ["700"]);
+    assert.deepEqual(root.installed(), DEB);
+    assert.ok(!existsSync(apt.at(-1)), "the root copy is removed afterwards");
+  });
+
+  test("a package swapped after the user-side check is refused by root", async () => {
+    offer(DEB);
+    const root = fakeRoot({ tamper: true });
+    const r = await probe("install", { extra: ["--deb", "--pkexec", root.pkexec], env: { XDG_CACHE_HOME: root.cache } });
+    assert.equal(r.rejected,
+      "Failed to install update: the package installer exited with status 1: The signature does not match the package");
+    assert.equal(root.read("apt-args"), null, "nothing was installed");
+  });
+
+  test("the root step checks the version it is asked to install", () => {
+    const { pkg, signature: older } = offer(DEB, { version: "2.0.0" });
+    const cases = [
+      { version: "2.0.0", signature: older, error: "version 2.0.0 is not newer than the installed 2.1.0" },
+      { version: "2.2.0", signature: older, error: "The package is signed as version 2.0.0, not as the offered version 2.2.0" },
+      { version: "2.2.0", signature: "bm90IGEgc2lnbmF0dXJl", error: "The signature is not a minisign signature file" },
+    ];
+    for (const c of cases) {
+      const root = fakeRoot();
+      const run = spawnSync(root.pkexec, ["/usr/libexec/veltrium/veltrium-install-update", "--version", c.version,
+        "--signature", c.signature], { input: readFileSync(pkg), env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" } });
+      assert.equal(run.status, 1, run.stderr.toString());
+      assert.equal(run.stderr.toString().trim(), c.error);
+      assert.equal(root.read("apt-args"), null);
+    }
   });
 });
 
