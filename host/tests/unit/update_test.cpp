@@ -1,4 +1,5 @@
 #include "update/endpoint.hpp"
+#include "update/manifest.hpp"
 #include "update/semver.hpp"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,20 @@ TEST(Endpoint, ReplacesPlainAndPercentEncodedPlaceholders) {
     EXPECT_TRUE(is_https("https://u.example/a"));
     EXPECT_FALSE(is_https("http://u.example/a"));
     EXPECT_FALSE(is_https("file:///etc/passwd"));
+}
+
+TEST(Manifest, RefusesAnOverlongDateInsteadOfOverflowingTheStack) {
+    const nlohmann::json manifest = {{"version", "1.0.0"},
+                                     {"pub_date", "2026-01-01T00:00:00." + std::string(1'000'000, '1') + "Z"},
+                                     {"url", "https://u.example/p"},
+                                     {"signature", "c2ln"}};
+    EXPECT_THROW(parse_manifest(manifest), ManifestError);
+    EXPECT_EQ(parse_manifest({{"version", "1.0.0"},
+                              {"pub_date", "2026-01-01T00:00:00.123456789+02:00"},
+                              {"url", "https://u.example/p"},
+                              {"signature", "c2ln"}})
+                  .date,
+              "2026-01-01 00:00:00 +02:00");
 }
 
 }  // namespace
