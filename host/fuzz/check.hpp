@@ -18,8 +18,14 @@ inline void require(bool holds, std::string_view invariant) {
     std::abort();
 }
 
+// Through abort(), which libFuzzer catches, not GLib's own fatal path (a trap).
 inline void make_glib_warnings_fatal() {
-    g_log_set_always_fatal(static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING));
+    g_log_set_default_handler(
+        [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+            g_log_default_handler(domain, level, message, nullptr);
+            if ((level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) != 0) std::abort();
+        },
+        nullptr);
 }
 
 }  // namespace veltrium::fuzz

@@ -35,11 +35,39 @@ void check_parameters(std::string_view parameters) {
     }
 }
 
+bool secret_looking(std::string_view piece) {
+    const auto name = parameter_name(piece);
+    if (!name) return true;
+    for (std::string_view word : {"token", "jwt", "secret", "pass", "key", "code", "auth", "session", "credential",
+                                  "sig"}) {
+        if (name->find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Every "name=value" piece of a logged query or fragment whose name looks
+// secret shows kRedacted as its value.
+void check_redacted(std::string_view parameters) {
+    for (std::string_view piece : split_parameters(parameters)) {
+        const auto equals = piece.find('=');
+        if (equals != std::string_view::npos && secret_looking(piece)) {
+            require(piece.substr(equals + 1) == deeplink::kRedacted, "a secret-looking parameter is redacted");
+        }
+    }
+}
+
 void check_link(const std::string& link) {
     const std::string logged = deeplink::loggable_link(link);
     require(!has_control_character(logged), "a loggable link holds no control characters");
     if (link.find_first_of("?#") == std::string::npos && !has_control_character(link)) {
         require(logged == link, "a link without parameters is logged as it is");
+    }
+    if (!has_control_character(link)) {
+        const std::string_view shown = logged;
+        const auto hash = shown.find('#');
+        const auto question = shown.substr(0, hash).find('?');
+        if (question != std::string_view::npos) check_redacted(shown.substr(question + 1, hash - question - 1));
+        if (hash != std::string_view::npos) check_redacted(shown.substr(hash + 1));
     }
     if (const auto question = link.find('?'); question != std::string::npos) {
         check_parameters(std::string_view(link).substr(question + 1));
@@ -67,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto links = deeplink::deep_links(args);
-    require(static_cast<std::size_t>(std::count_if(args.begin(), args.end(), [](const std::string& arg) { return deeplink::is_deep_link(arg); })) ==
-                links.size(),
-            "every argument with the prefix is a deep link");
+    const auto prefixed = std::count_if(args.begin(), args.end(),
+                                        [](const std::string& arg) { return deeplink::is_deep_link(arg); });
+    require(static_cast<std::size_t>(prefixed) == links.size(), "every argument with the prefix is a deep link");
     for (const std::string& link : links) require(deeplink::is_deep_link(link), "only prefixed arguments are links");
 
     if (const auto url = deeplink::first_scheme_url(args, kSchemes)) {
