@@ -27,6 +27,9 @@ std::optional<std::string> first_scheme_url(std::span<const std::string> args,
         if (arg.find('\0') != std::string::npos) continue;
         GUriPtr parsed(g_uri_parse(arg.c_str(), G_URI_FLAGS_ENCODED, nullptr));
         if (!parsed) continue;
+        // "x:/.//y" normalises to the path "//y" without a host, which GLib cannot print back.
+        const char* path = g_uri_get_path(parsed.get());
+        if (g_uri_get_host(parsed.get()) == nullptr && g_str_has_prefix(path, "//")) continue;
         const std::string scheme = g_uri_get_scheme(parsed.get());  // lower-cased by the parser
         if (std::find(schemes.begin(), schemes.end(), scheme) != schemes.end()) {
             return std::string(GCharPtr(g_uri_to_string(parsed.get())).get());

@@ -63,6 +63,11 @@ Openable openable(const std::string& url) {
         parsed.reset(g_uri_build(G_URI_FLAGS_ENCODED, "mailto", nullptr, nullptr, -1, g_uri_get_path(parsed.get()),
                                  query ? query->c_str() : nullptr, g_uri_get_fragment(parsed.get())));
     }
+    // "tel:/.//x" normalises, and "mailto://h//x" is rebuilt, to a path "//x" without a host,
+    // which cannot be written out again.
+    if (g_uri_get_host(parsed.get()) == nullptr && g_str_has_prefix(g_uri_get_path(parsed.get()), "//")) {
+        return refused("invalid URL: a path starting with // needs a host");
+    }
     return Openable{GCharPtr(g_uri_to_string(parsed.get())).get(), {}};
 }
 

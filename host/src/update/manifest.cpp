@@ -22,8 +22,11 @@ std::string text_field(const nlohmann::json& object, const char* key) {
 std::string parse_date(const std::string& text) {
     static const std::regex rfc3339(
         R"(\d{4}-\d{2}-\d{2}[Tt]\d{2}:\d{2}:\d{2}(\.\d+)?([Zz]|[+-]\d{2}:\d{2}))");
+    // libstdc++'s regex matcher recurses once per character: a long enough
+    // fraction of a second would overflow the stack.
+    constexpr std::size_t kLongest = 64;
     std::unique_ptr<GDateTime, decltype(&g_date_time_unref)> parsed(nullptr, g_date_time_unref);
-    if (std::regex_match(text, rfc3339)) parsed.reset(g_date_time_new_from_iso8601(text.c_str(), nullptr));
+    if (text.size() <= kLongest && std::regex_match(text, rfc3339)) parsed.reset(g_date_time_new_from_iso8601(text.c_str(), nullptr));
     if (!parsed) throw ManifestError("invalid value for `pub_date`: not an RFC 3339 date-time: " + text);
     std::unique_ptr<gchar, decltype(&g_free)> shown(g_date_time_format(parsed.get(), "%Y-%m-%d %H:%M:%S %:z"),
                                                     g_free);

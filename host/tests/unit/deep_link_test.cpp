@@ -46,6 +46,8 @@ TEST(DeepLink, UrlSchemeServiceTakesTheFirstParsedUrl) {
     EXPECT_EQ(first_scheme_url(Args{"prog", "VELTRIUM://a"}, schemes), "veltrium://a");
     EXPECT_EQ(first_scheme_url(Args{"prog", " veltrium://a", "veltrium", "--flag"}, schemes), std::nullopt);
     EXPECT_EQ(first_scheme_url(Args{"prog", std::string("veltrium://a\0b", 14)}, schemes), std::nullopt);
+    // Its dot segments removed, this one would be "veltrium://x", whose host is not "x".
+    EXPECT_EQ(first_scheme_url(Args{"prog", "veltrium:/.//x", "veltrium://b"}, schemes), "veltrium://b");
 }
 
 TEST(DeepLink, LoggedLinksCarryNoSecrets) {

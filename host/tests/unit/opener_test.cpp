@@ -52,6 +52,10 @@ TEST(Opener, UrlTable) {
         {"data:text/html,x", std::nullopt},
         {"", std::nullopt},
         {"/relative", std::nullopt},
+        // Dot segments that leave a path starting with "//" and no host.
+        {"mailto:/.//x", std::nullopt},
+        {"tel:/..//x", std::nullopt},
+        {"mailto://h//x", std::nullopt},
     };
     for (const Case& c : cases) {
         const Openable result = openable(c.url);

@@ -4,6 +4,7 @@
 #include "update/commands.hpp"
 #include "update/endpoint.hpp"
 #include "update/installer.hpp"
+#include "update/manifest.hpp"
 #include "update/semver.hpp"
 #include "update/signed_version.hpp"
 
@@ -171,6 +172,18 @@ TEST_F(AppImage, AnInheritedAppImageVariableDoesNotRedirectTheInstall) {
     ::unsetenv("APPDIR");
     EXPECT_EQ(target.kind, InstallTarget::Kind::ReplaceFile);
     EXPECT_EQ(target.file, outer());
+TEST(Manifest, RefusesAnOverlongDateInsteadOfOverflowingTheStack) {
+    const nlohmann::json manifest = {{"version", "1.0.0"},
+                                     {"pub_date", "2026-01-01T00:00:00." + std::string(1'000'000, '1') + "Z"},
+                                     {"url", "https://u.example/p"},
+                                     {"signature", "c2ln"}};
+    EXPECT_THROW(parse_manifest(manifest), ManifestError);
+    EXPECT_EQ(parse_manifest({{"version", "1.0.0"},
+                              {"pub_date", "2026-01-01T00:00:00.123456789+02:00"},
+                              {"url", "https://u.example/p"},
+                              {"signature", "c2ln"}})
+                  .date,
+              "2026-01-01 00:00:00 +02:00");
 }
 
 }  // namespace
