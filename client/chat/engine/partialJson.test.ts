@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { parsePartialJson as referenceParsePartialJson } from "@ai-sdk/ui-utils";
 import fc from "fast-check";
+import { assertProperty } from "../../core/testing/property";
 import { describe, expect, it } from "vitest";
 import { parsePartialJson } from "./partialJson";
 import { PartialJsonReader } from "./partialJsonReader";
@@ -59,7 +60,7 @@ describe("parsePartialJson", () => {
   });
 
   it("matches the reference repair on every prefix of generated JSON", () => {
-    fc.assert(
+    assertProperty(
       fc.property(jsonText, (text) => {
         for (let end = 0; end <= text.length; end++) {
           const prefix = text.slice(0, end);
@@ -72,7 +73,7 @@ describe("parsePartialJson", () => {
 
   it("matches the reference repair on arbitrary JSON-like noise", () => {
     const noise = fc.string({ unit: fc.constantFrom(..."{}[]:,\"\\ -+.eE019tfnrulsa_u".split("")), maxLength: 24 });
-    fc.assert(fc.property(noise, (text) => {
+    assertProperty(fc.property(noise, (text) => {
         expect(parsePartialJson(text)).toEqual(reference(text));
       }), { numRuns: 3000 });
   });
@@ -80,7 +81,7 @@ describe("parsePartialJson", () => {
 
 describe("PartialJsonReader", () => {
   it("gives the repaired value after each piece, however the text is split", () => {
-    fc.assert(
+    assertProperty(
       fc.property(jsonText.chain((text) => splitText(text)), (pieces) => {
         const reader = new PartialJsonReader();
         let text = "";
@@ -95,7 +96,7 @@ describe("PartialJsonReader", () => {
 
   it("follows the repair once the text stops being valid JSON", () => {
     const noise = fc.array(fc.string({ unit: fc.constantFrom(..."{}[]:,\"\\ -+.eE01tfnrul_".split("")), maxLength: 6 }), { maxLength: 6 });
-    fc.assert(
+    assertProperty(
       fc.property(noise, (pieces) => {
         const reader = new PartialJsonReader();
         let text = "";

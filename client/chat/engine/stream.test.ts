@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { callChatApi, formatDataStreamPart } from "@ai-sdk/ui-utils";
 import fc from "fast-check";
+import { assertProperty } from "../../core/testing/property";
 import { describe, expect, it } from "vitest";
 import { parseFrame, foldAnswerStream, StreamProtocolError, type FoldAnswerOptions } from "./stream";
 import type { ChatMessage, JSONValue } from "./types";
@@ -231,7 +232,7 @@ describe("foldAnswerStream: reading bytes", () => {
   it("folds the same message however the bytes are chunked, with a last line lacking its line feed", async () => {
     const expected = await finalOf(lines);
     const withoutLastFeed = bytes.subarray(0, bytes.length - 1);
-    await fc.assert(
+    await assertProperty(
       fc.asyncProperty(fc.uniqueArray(fc.integer({ min: 1, max: withoutLastFeed.length - 1 }), { maxLength: 10 }), async (cuts) => {
         const points = [0, ...cuts.sort((a, b) => a - b), withoutLastFeed.length];
         const chunks = points.slice(1).map((end, i) => withoutLastFeed.slice(points[i], end));
@@ -356,7 +357,7 @@ describe("foldAnswerStream against the reference reader", () => {
       parts: [{ type: "text", text: "before" }],
       toolInvocations: [{ state: "call", step: 1, toolCallId: "call-0-0", toolName: "calc", args: {} }],
     };
-    await fc.assert(
+    await assertProperty(
       fc.asyncProperty(answerLines, fc.boolean(), async (lines, continuing) => {
         const lastMessage = continuing ? continued : undefined;
         const expected = await referenceFold(lines, lastMessage);

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import fc from "fast-check";
+import { assertProperty } from "../testing/property";
 import superjson from "superjson";
 import { decode, encode, type Envelope } from "./envelope";
 
@@ -262,7 +263,7 @@ describe("against the reference library", () => {
     .map(([a, b, picks]) => ({ a, b, again: picks.map((p) => [a, b, { a }, [b]][p]), a2: a }));
 
   it("encodes exactly as it does", () => {
-    fc.assert(
+    assertProperty(
       fc.property(fc.oneof(fc.anything(wide), withSharing), (value) => {
         let expected: string;
         try {
@@ -288,7 +289,7 @@ describe("against the reference library", () => {
       withTypedArray: true,
       key: fc.string().filter((key) => !refused.has(key)),
     };
-    fc.assert(
+    assertProperty(
       fc.property(fc.anything(roundTrippable), (value) => {
         // An invalid date has no substitute and travels as null, as with the reference library.
         fc.pre(!containsInvalidDate(value));
@@ -301,7 +302,7 @@ describe("against the reference library", () => {
   });
 
   it("round-trips shared and self-containing values inside sets and maps, as both libraries write them", () => {
-    fc.assert(
+    assertProperty(
       fc.property(graphs, (value) => {
         const ours = encode(value);
         const theirs = reference(value);

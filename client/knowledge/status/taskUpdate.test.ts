@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import fc from "fast-check";
+import { assertProperty } from "../../core/testing/property";
 import {
   applyTaskUpdate,
   clearEntries,
@@ -386,7 +387,7 @@ const uiStatuses = ["pending", "uploading", "processing", "completed", "error"];
 
 describe("applyTaskUpdate on arbitrary input", () => {
   it("never throws and keeps every entry well formed", () => {
-    fc.assert(
+    assertProperty(
       fc.property(fc.array(payload, { maxLength: 12 }), (payloads) => {
         const state = run(payloads);
         for (const key of Object.keys(state.entries)) {
