@@ -119,3 +119,54 @@ describe("PartialJsonReader", () => {
     expect(JSON.stringify(first)).toBe(frozen);
   });
 });
+
+const isJsonValue = (value: unknown): boolean => {
+  if (value === null || typeof value === "string" || typeof value === "boolean") return true;
+  if (typeof value === "number") return Number.isFinite(value);
+  if (Array.isArray(value)) return value.every(isJsonValue);
+  return typeof value === "object" && Object.getPrototypeOf(value) === Object.prototype && Object.values(value).every(isJsonValue);
+};
+
+describe("partial JSON on arbitrary text", () => {
+  const pollutionFree = (value: unknown): boolean => !/"(__proto__|constructor)"/.test(JSON.stringify(value) ?? "");
+  const anyText = fc.oneof(fc.string({ unit: "binary" }), fc.string({ unit: fc.constantFrom(..."{}[]:,\"\\ -+.eE019tfnrulsa_\u0000\u2028\ud800".split("")), maxLength: 40 }));
+
+  it("never throws, and yields nothing or a JSON value", () => {
+    assertProperty(
+      fc.property(anyText, (text) => {
+        const value = parsePartialJson(text);
+        expect(value === undefined || isJsonValue(value)).toBe(true);
+      }),
+      { numRuns: 2000 },
+    );
+  });
+
+  it("gives a whole JSON text its own value, and so does the reader fed piece by piece", () => {
+    const whole = fc.jsonValue({ maxDepth: 4 }).filter(pollutionFree).map((value) => JSON.stringify(value));
+    assertProperty(
+      fc.property(whole.chain((text) => splitText(text).map((pieces) => [text, pieces] as const)), ([text, pieces]) => {
+        const value: unknown = JSON.parse(text);
+        expect(parsePartialJson(text)).toEqual(value);
+        const reader = new PartialJsonReader();
+        let last: unknown;
+        for (const piece of pieces) last = reader.append(piece);
+        expect(last).toEqual(value);
+      }),
+      { numRuns: 500 },
+    );
+  });
+
+  it("reads arbitrary text split anywhere as the repair of the whole text so far", () => {
+    assertProperty(
+      fc.property(anyText.chain((text) => splitText(text)), (pieces) => {
+        const reader = new PartialJsonReader();
+        let text = "";
+        for (const piece of pieces) {
+          text += piece;
+          expect(reader.append(piece)).toEqual(parsePartialJson(text));
+        }
+      }),
+      { numRuns: 1000 },
+    );
+  });
+});
