@@ -397,8 +397,21 @@ describe("applyTaskUpdate on arbitrary input", () => {
           expect(entry?.progress).toBeGreaterThanOrEqual(0);
           expect(entry?.progress).toBeLessThanOrEqual(100);
           expect(typeof entry?.message).toBe("string");
+          expect(typeof entry?.wsStatus).toBe("string");
+          expect(entry?.error === undefined || typeof entry.error === "string").toBe(true);
         }
       }),
+      { numRuns: 300 },
+    );
+  });
+
+  it("reads a message sent as JSON text as the same message sent as an object", () => {
+    const jsonMessage = looseMessage.map((m) => JSON.parse(JSON.stringify(m)) as unknown);
+    assertProperty(
+      fc.property(fc.array(jsonMessage, { maxLength: 8 }), (messages) => {
+        expect(run(messages.map((m) => JSON.stringify(m)))).toEqual(run(messages));
+      }),
+      { numRuns: 300 },
     );
   });
 });
