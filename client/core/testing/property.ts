@@ -4,6 +4,7 @@
 //   FUZZ_SECONDS  time limit per property (the run stops there without failing),
 //   FUZZ_LOG      a file that gets one JSON line per property run, for the summary.
 import { appendFileSync } from "node:fs";
+import { relative } from "node:path";
 import fc from "fast-check";
 import { expect } from "vitest";
 
@@ -29,7 +30,7 @@ function logRun<T>(details: fc.RunDetails<T>): void {
   if (!file) return;
   const { currentTestName, testPath } = expect.getState();
   const finding = details.failed ? { seed: details.seed, path: details.counterexamplePath, counterexample: fc.stringify(details.counterexample) } : {};
-  appendFileSync(file, JSON.stringify({ property: `${testPath ?? ""} > ${currentTestName ?? ""}`, runs: details.numRuns, failed: details.failed, ...finding }) + "\n");
+  appendFileSync(file, JSON.stringify({ property: `${relative(process.cwd(), testPath ?? "")} > ${currentTestName ?? ""}`, runs: details.numRuns, failed: details.failed, ...finding }) + "\n");
 }
 
 function settle<T>(details: fc.RunDetails<T>): void {
