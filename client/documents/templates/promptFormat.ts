@@ -57,9 +57,8 @@ function fromBlockList(list: unknown[]): PromptDoc {
       paragraph(
         (Array.isArray(block.children) ? block.children : []).flatMap((child): Inline[] => {
           if (!isRecord(child)) return [];
-          const node = child as { type?: unknown; value?: unknown; text?: unknown };
-          if (node.type === "mention" && typeof node.value === "string") return [mention(unwrap(node.value), unwrap(node.value))];
-          return typeof node.text === "string" && node.text ? [{ type: "text", text: node.text }] : [];
+          if (child.type === "mention" && typeof child.value === "string") return [mention(unwrap(child.value), unwrap(child.value))];
+          return typeof child.text === "string" && child.text ? [{ type: "text", text: child.text }] : [];
         }),
       ),
     );
@@ -95,9 +94,10 @@ function readBlock(block: unknown): Block[] {
 /** A stored tree as the editor and the text form read it: well-formed blocks and nodes as they stand, the rest repaired or left out. */
 function readTree(value: unknown): PromptDoc | undefined {
   if (!isRecord(value) || value.type !== "doc") return undefined;
-  if (!Array.isArray(value.content)) return emptyDoc();
-  const content = value.content.flatMap(readBlock);
-  return content.length === value.content.length && content.every((block, i) => block === (value.content as unknown[])[i]) ? (value as PromptDoc) : { type: "doc", content };
+  const given = value.content;
+  if (!Array.isArray(given)) return emptyDoc();
+  const content = given.flatMap(readBlock);
+  return content.length === given.length && content.every((block, i) => block === given[i]) ? (value as PromptDoc) : { type: "doc", content };
 }
 
 const parseJson = (text: string): unknown => {
