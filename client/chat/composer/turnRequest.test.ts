@@ -1,4 +1,6 @@
+import fc from "fast-check";
 import { describe, expect, it } from "vitest";
+import { assertProperty } from "../../core/testing/property";
 import { createUploadClientId, draftFromStored, pendingFromStored } from "./pendingAttachments";
 import { buildTurn } from "./turnRequest";
 
@@ -40,6 +42,33 @@ describe("stored composer state", () => {
     const good = { url: "u", name: "n", contentType: "t", clientId: "c" };
     expect(pendingFromStored([good, null, { name: "no url" }, { url: 3 }, { url: "v" }])).toEqual([good, { url: "v" }]);
     expect(pendingFromStored({ url: "u" })).toEqual([]);
+  });
+
+  it("reads back any draft it wrote, and any stored text as a draft without throwing", () => {
+    assertProperty(
+      fc.property(fc.string({ unit: "binary" }), fc.string({ unit: "binary" }), (draft, stored) => {
+        expect(draftFromStored(JSON.stringify(draft))).toBe(draft);
+        expect(typeof draftFromStored(stored)).toBe("string");
+      }),
+      { numRuns: 500 },
+    );
+  });
+
+  it("reads back the attachments it wrote, and only attachments from anything stored", () => {
+    const attachment = fc.record(
+      { url: fc.string(), name: fc.string(), contentType: fc.string(), clientId: fc.string() },
+      { requiredKeys: ["url"] },
+    );
+    assertProperty(
+      fc.property(fc.array(attachment, { maxLength: 4 }), fc.jsonValue({ maxDepth: 3 }), (pending, stored) => {
+        expect(pendingFromStored(JSON.parse(JSON.stringify(pending)))).toEqual(pending);
+        for (const entry of pendingFromStored(stored)) {
+          expect(typeof entry.url).toBe("string");
+          for (const field of [entry.name, entry.contentType, entry.clientId]) expect(field === undefined || typeof field === "string").toBe(true);
+        }
+      }),
+      { numRuns: 500 },
+    );
   });
 
   it("makes upload client ids from the clock and a number below a million", () => {

@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { parsePartialJson as referenceParsePartialJson } from "@ai-sdk/ui-utils";
 import fc from "fast-check";
+import { assertProperty } from "../../core/testing/property";
 import { describe, expect, it } from "vitest";
 import { parsePartialJson } from "./partialJson";
 import { PartialJsonReader } from "./partialJsonReader";
@@ -59,7 +60,7 @@ describe("parsePartialJson", () => {
   });
 
   it("matches the reference repair on every prefix of generated JSON", () => {
-    fc.assert(
+    assertProperty(
       fc.property(jsonText, (text) => {
         for (let end = 0; end <= text.length; end++) {
           const prefix = text.slice(0, end);
@@ -72,7 +73,7 @@ describe("parsePartialJson", () => {
 
   it("matches the reference repair on arbitrary JSON-like noise", () => {
     const noise = fc.string({ unit: fc.constantFrom(..."{}[]:,\"\\ -+.eE019tfnrulsa_u".split("")), maxLength: 24 });
-    fc.assert(fc.property(noise, (text) => {
+    assertProperty(fc.property(noise, (text) => {
         expect(parsePartialJson(text)).toEqual(reference(text));
       }), { numRuns: 3000 });
   });
@@ -80,7 +81,7 @@ describe("parsePartialJson", () => {
 
 describe("PartialJsonReader", () => {
   it("gives the repaired value after each piece, however the text is split", () => {
-    fc.assert(
+    assertProperty(
       fc.property(jsonText.chain((text) => splitText(text)), (pieces) => {
         const reader = new PartialJsonReader();
         let text = "";
@@ -95,7 +96,7 @@ describe("PartialJsonReader", () => {
 
   it("follows the repair once the text stops being valid JSON", () => {
     const noise = fc.array(fc.string({ unit: fc.constantFrom(..."{}[]:,\"\\ -+.eE01tfnrul_".split("")), maxLength: 6 }), { maxLength: 6 });
-    fc.assert(
+    assertProperty(
       fc.property(noise, (pieces) => {
         const reader = new PartialJsonReader();
         let text = "";
@@ -116,5 +117,56 @@ describe("PartialJsonReader", () => {
     expect(second).toEqual({ done: { x: [1, 2] }, text: "abcd", more: [3] });
     expect(second.done).toBe(first.done);
     expect(JSON.stringify(first)).toBe(frozen);
+  });
+});
+
+const isJsonValue = (value: unknown): boolean => {
+  if (value === null || typeof value === "string" || typeof value === "boolean") return true;
+  if (typeof value === "number") return Number.isFinite(value);
+  if (Array.isArray(value)) return value.every(isJsonValue);
+  return typeof value === "object" && Object.getPrototypeOf(value) === Object.prototype && Object.values(value).every(isJsonValue);
+};
+
+describe("partial JSON on arbitrary text", () => {
+  const pollutionFree = (value: unknown): boolean => !/"(__proto__|constructor)"/.test(JSON.stringify(value) ?? "");
+  const anyText = fc.oneof(fc.string({ unit: "binary" }), fc.string({ unit: fc.constantFrom(..."{}[]:,\"\\ -+.eE019tfnrulsa_\u0000\u2028\ud800".split("")), maxLength: 40 }));
+
+  it("never throws, and yields nothing or a JSON value", () => {
+    assertProperty(
+      fc.property(anyText, (text) => {
+        const value = parsePartialJson(text);
+        expect(value === undefined || isJsonValue(value)).toBe(true);
+      }),
+      { numRuns: 2000 },
+    );
+  });
+
+  it("gives a whole JSON text its own value, and so does the reader fed piece by piece", () => {
+    const whole = fc.jsonValue({ maxDepth: 4 }).filter(pollutionFree).map((value) => JSON.stringify(value));
+    assertProperty(
+      fc.property(whole.chain((text) => splitText(text).map((pieces) => [text, pieces] as const)), ([text, pieces]) => {
+        const value: unknown = JSON.parse(text);
+        expect(parsePartialJson(text)).toEqual(value);
+        const reader = new PartialJsonReader();
+        let last: unknown;
+        for (const piece of pieces) last = reader.append(piece);
+        expect(last).toEqual(value);
+      }),
+      { numRuns: 500 },
+    );
+  });
+
+  it("reads arbitrary text split anywhere as the repair of the whole text so far", () => {
+    assertProperty(
+      fc.property(anyText.chain((text) => splitText(text)), (pieces) => {
+        const reader = new PartialJsonReader();
+        let text = "";
+        for (const piece of pieces) {
+          text += piece;
+          expect(reader.append(piece)).toEqual(parsePartialJson(text));
+        }
+      }),
+      { numRuns: 1000 },
+    );
   });
 });

@@ -1,8 +1,9 @@
 // @vitest-environment node
 import { callChatApi, formatDataStreamPart } from "@ai-sdk/ui-utils";
 import fc from "fast-check";
+import { assertProperty } from "../../core/testing/property";
 import { describe, expect, it } from "vitest";
-import { parseFrame, foldAnswerStream, StreamProtocolError, type FoldAnswerOptions } from "./stream";
+import { AnswerStreamError, parseFrame, foldAnswerStream, StreamProtocolError, type FoldAnswerOptions } from "./stream";
 import type { ChatMessage, JSONValue } from "./types";
 
 type Line = Parameters<typeof formatDataStreamPart>;
@@ -231,7 +232,7 @@ describe("foldAnswerStream: reading bytes", () => {
   it("folds the same message however the bytes are chunked, with a last line lacking its line feed", async () => {
     const expected = await finalOf(lines);
     const withoutLastFeed = bytes.subarray(0, bytes.length - 1);
-    await fc.assert(
+    await assertProperty(
       fc.asyncProperty(fc.uniqueArray(fc.integer({ min: 1, max: withoutLastFeed.length - 1 }), { maxLength: 10 }), async (cuts) => {
         const points = [0, ...cuts.sort((a, b) => a - b), withoutLastFeed.length];
         const chunks = points.slice(1).map((end, i) => withoutLastFeed.slice(points[i], end));
@@ -356,7 +357,7 @@ describe("foldAnswerStream against the reference reader", () => {
       parts: [{ type: "text", text: "before" }],
       toolInvocations: [{ state: "call", step: 1, toolCallId: "call-0-0", toolName: "calc", args: {} }],
     };
-    await fc.assert(
+    await assertProperty(
       fc.asyncProperty(answerLines, fc.boolean(), async (lines, continuing) => {
         const lastMessage = continuing ? continued : undefined;
         const expected = await referenceFold(lines, lastMessage);
@@ -372,6 +373,82 @@ describe("foldAnswerStream against the reference reader", () => {
         expect(finish).toEqual(expected.finish);
       }),
       { numRuns: 150 },
+    );
+  });
+});
+
+/** Lines an appliance or anything in between could send: well-formed frames on a few ids, frames of the wrong shape, noise. */
+const anyLine = (() => {
+  const id = fc.constantFrom("a", "b", "__proto__", "constructor", "");
+  const codes = [..."0123456789abcdefghijk", "toString", "__proto__", ""];
+  const value = fc.oneof(
+    fc.jsonValue({ maxDepth: 2 }),
+    fc.record({ toolCallId: id, toolName: fc.string({ maxLength: 3 }), args: fc.oneof(fc.dictionary(fc.string({ maxLength: 3 }), fc.jsonValue({ maxDepth: 1 })), fc.jsonValue({ maxDepth: 1 })) }, { requiredKeys: [] }),
+    fc.record({ toolCallId: id, argsTextDelta: fc.string({ unit: fc.constantFrom(..."{}[]:,\"\\ 1tn".split("")), maxLength: 6 }), result: fc.jsonValue({ maxDepth: 1 }) }, { requiredKeys: [] }),
+    fc.record({ messageId: id, finishReason: fc.string({ maxLength: 3 }), isContinued: fc.jsonValue({ maxDepth: 0 }), signature: fc.string({ maxLength: 2 }), data: fc.string({ maxLength: 2 }), mimeType: fc.string({ maxLength: 2 }), usage: fc.jsonValue({ maxDepth: 1 }) }, { requiredKeys: [] }),
+  );
+  return fc.oneof(
+    { arbitrary: fc.tuple(fc.constantFrom(...codes), value).map(([code, v]) => `${code}:${JSON.stringify(v)}`), weight: 6 },
+    { arbitrary: fc.tuple(fc.constantFrom(...codes), fc.string({ unit: "binary", maxLength: 12 })).map(([code, rest]) => `${code}:${rest}`), weight: 1 },
+    { arbitrary: fc.string({ unit: "binary", maxLength: 12 }), weight: 1 },
+  );
+})();
+
+/** The lines as bytes, with stray bytes (broken UTF-8 among them) and cut into chunks anywhere. */
+const anyBody = fc
+  .tuple(fc.array(anyLine, { maxLength: 14 }), fc.array(fc.tuple(fc.nat(), fc.uint8Array({ minLength: 1, maxLength: 3 })), { maxLength: 2 }))
+  .map(([lines, strays]) => {
+    let bytes = encoder.encode(lines.join("\n"));
+    for (const [at, stray] of strays) {
+      const cut = at % (bytes.length + 1);
+      bytes = Uint8Array.from([...bytes.subarray(0, cut), ...stray, ...bytes.subarray(cut)]);
+    }
+    return bytes;
+  })
+  .chain((bytes) =>
+    fc.uniqueArray(fc.integer({ min: 1, max: Math.max(1, bytes.length - 1) }), { maxLength: 8 }).map((cuts) => {
+      const points = [0, ...cuts.filter((c) => c < bytes.length).sort((a, b) => a - b), bytes.length];
+      return { bytes, chunks: points.slice(1).map((end, i) => bytes.slice(points[i], end)) };
+    }),
+  );
+
+async function outcome(chunks: Uint8Array[]) {
+  const { result, updates } = await fold(chunks, { onFinish: () => undefined });
+  const settled = await result.then(
+    (message) => ({ message: comparable(message) }),
+    (error: unknown) => ({ error }),
+  );
+  return { settled, updates };
+}
+
+describe("the answer stream on arbitrary input", () => {
+  it("reads any line as a frame or refuses it with a protocol error", () => {
+    assertProperty(
+      fc.property(fc.oneof(anyLine, fc.string({ unit: "binary" })), (text) => {
+        try {
+          parseFrame(text);
+        } catch (error) {
+          expect(error).toBeInstanceOf(StreamProtocolError);
+        }
+      }),
+      { numRuns: 2000 },
+    );
+  });
+
+  it("settles with a message or a stream error, never changes a published snapshot, and ignores chunking", async () => {
+    await assertProperty(
+      fc.asyncProperty(anyBody, async ({ bytes, chunks }) => {
+        const whole = await outcome([bytes]);
+        const cut = await outcome(chunks);
+        for (const run of [whole, cut]) {
+          if ("error" in run.settled) expect([StreamProtocolError, AnswerStreamError]).toContain((run.settled.error as Error).constructor);
+          expect(run.updates.map((u) => JSON.stringify(u))).toEqual(run.updates.map((u) => frozenAtPublish.get(u)));
+        }
+        expect(cut.updates.map(comparable)).toEqual(whole.updates.map(comparable));
+        if ("error" in whole.settled) expect((cut.settled as { error: Error }).error.message).toBe((whole.settled.error as Error).message);
+        else expect(cut.settled).toEqual(whole.settled);
+      }),
+      { numRuns: 300 },
     );
   });
 });

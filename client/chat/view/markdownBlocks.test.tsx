@@ -1,7 +1,9 @@
 import { render } from "@testing-library/react";
 import ReactMarkdown from "react-markdown";
 import remarkGfm from "remark-gfm";
+import fc from "fast-check";
 import { describe, expect, it } from "vitest";
+import { assertProperty } from "../../core/testing/property";
 import { Markdown } from "./Markdown";
 import { markdownBlocks } from "./markdownBlocks";
 
@@ -21,7 +23,10 @@ const samples: [string, string, number][] = [
 ];
 
 function html(node: React.ReactNode) {
-  return render(<>{node}</>).container.innerHTML;
+  const { container, unmount } = render(<>{node}</>);
+  const out = container.innerHTML;
+  unmount();
+  return out;
 }
 
 describe("markdown pieces", () => {
@@ -40,5 +45,32 @@ describe("markdown pieces", () => {
     rerender(<Markdown text={"first\n\nsecond"} boxAddress="" />);
     expect(container.querySelector("p")).toBe(first);
     expect(container.textContent).toBe("firstsecond");
+  });
+});
+
+/** Texts of markdown lines of every block kind, blank lines between them where cuts can fall. */
+const markdownText = fc
+  .array(
+    fc.oneof(
+      fc.constantFrom("", "", " ", "text", "# h", "h2", "===", "---", "***", "> q", ">", "- a", "* b", "+ c", "1. n", "2) m", "  more", "    code", "\tcode"),
+      fc.constantFrom("```", "~~~", "````", "```js", "| a | b |", "|---|---|", "[r]: /x", "[^1]: note", "[^1]", "<div>", "</div>", "<!-- c", "-->", "<pre>", "</pre>", "- [ ] t", "a  ", "[t][r]"),
+      fc.string({ unit: fc.constantFrom(..."ab *_`~#>-+|[]()!<>:\\ ".split("")), maxLength: 8 }),
+    ),
+    { maxLength: 14 },
+  )
+  .map((lines) => lines.join("\n"));
+
+describe("markdown pieces on generated text", () => {
+  it("join back to the text and render as the whole text does", () => {
+    assertProperty(
+      fc.property(markdownText, (text) => {
+        const blocks = markdownBlocks(text);
+        expect(blocks.join("\n")).toBe(text);
+        const whole = html(<ReactMarkdown remarkPlugins={[remarkGfm]}>{text}</ReactMarkdown>);
+        const pieces = html(blocks.map((block, i) => <ReactMarkdown key={i} remarkPlugins={[remarkGfm]}>{block}</ReactMarkdown>));
+        expect(pieces.replace(/\n/g, "")).toBe(whole.replace(/\n/g, ""));
+      }),
+      { numRuns: 150 },
+    );
   });
 });

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import fc from "fast-check";
+import { assertProperty } from "../testing/property";
 import superjson from "superjson";
-import { decode, encode, type Envelope } from "./envelope";
+import { decode, encode, EnvelopeError, type Envelope } from "./envelope";
 
 /** The reference library's output without its version member. */
 function reference(value: unknown): Envelope {
@@ -262,7 +263,7 @@ describe("against the reference library", () => {
     .map(([a, b, picks]) => ({ a, b, again: picks.map((p) => [a, b, { a }, [b]][p]), a2: a }));
 
   it("encodes exactly as it does", () => {
-    fc.assert(
+    assertProperty(
       fc.property(fc.oneof(fc.anything(wide), withSharing), (value) => {
         let expected: string;
         try {
@@ -288,7 +289,7 @@ describe("against the reference library", () => {
       withTypedArray: true,
       key: fc.string().filter((key) => !refused.has(key)),
     };
-    fc.assert(
+    assertProperty(
       fc.property(fc.anything(roundTrippable), (value) => {
         // An invalid date has no substitute and travels as null, as with the reference library.
         fc.pre(!containsInvalidDate(value));
@@ -301,7 +302,7 @@ describe("against the reference library", () => {
   });
 
   it("round-trips shared and self-containing values inside sets and maps, as both libraries write them", () => {
-    fc.assert(
+    assertProperty(
       fc.property(graphs, (value) => {
         const ours = encode(value);
         const theirs = reference(value);
@@ -310,6 +311,64 @@ describe("against the reference library", () => {
         expectSameGraph(value, decode(overWire(superjson.serialize(value) as Envelope)));
       }),
       { numRuns: 500 },
+    );
+  });
+});
+
+/** Every path into a JSON value, as the envelope writes it. */
+function pathsOf(value: unknown, prefix: string[] = []): string[][] {
+  if (typeof value !== "object" || value === null) return [prefix];
+  const keys = Array.isArray(value) ? value.map((_, i) => String(i)) : Object.keys(value);
+  return [prefix, ...keys.flatMap((key) => pathsOf((value as Record<string, unknown>)[key], [...prefix, key]))];
+}
+
+/** Envelope texts from the wire: annotations and equalities on paths that exist or nearly exist, and noise. */
+const envelopeText = (() => {
+  const typeName = fc.oneof(
+    fc.constantFrom("undefined", "bigint", "Date", "number", "regexp", "set", "map", "URL", "Error", "class", "symbol", "custom"),
+    fc.tuple(fc.constantFrom("typed-array", "class", "custom"), fc.constantFrom("Uint8Array", "BigInt64Array", "Float32Array", "constructor", "toString")),
+    fc.jsonValue({ maxDepth: 1 }),
+  );
+  const json = fc.oneof(
+    fc.jsonValue({ maxDepth: 3 }),
+    fc.constantFrom("NaN", "-0", "12", "1.5", "/a(b/g", "/x/gq", "2020-01-01", "http://h/", "not a url", [1, "2"], [["k", "v"]], { name: "E", message: "m", cause: 1 }),
+  );
+  const withMeta = json.chain((value) => {
+    const paths = pathsOf(value).map((path) => path.map((key) => key.replace(/\\/g, "\\\\").replace(/\./g, "\\.")).join("."));
+    const path = fc.oneof(fc.constantFrom(...paths), fc.constantFrom("__proto__.x", "constructor.prototype", "a\\b", "0.0.1", "9"), fc.string({ maxLength: 4 }));
+    const annotation: fc.Arbitrary<unknown> = fc.letrec<{ node: unknown }>((tie) => ({
+      node: fc.oneof({ depthSize: "small" }, fc.tuple(typeName), fc.tuple(typeName, fc.dictionary(path, tie("node"), { maxKeys: 2 }))),
+    })).node;
+    const values = fc.oneof(annotation, fc.dictionary(path, annotation, { maxKeys: 3 }), fc.jsonValue({ maxDepth: 1 }));
+    const equalities = fc.oneof(
+      fc.dictionary(path, fc.array(path, { maxLength: 2 }), { maxKeys: 2 }),
+      fc.tuple(fc.array(path, { maxLength: 2 }), fc.dictionary(path, fc.array(path, { maxLength: 2 }), { maxKeys: 2 })),
+      fc.jsonValue({ maxDepth: 1 }),
+    );
+    return fc.record({ json: fc.constant(value), meta: fc.record({ values, referentialEqualities: equalities }, { requiredKeys: [] }) }, { requiredKeys: ["json"] });
+  });
+  return fc.oneof({ arbitrary: withMeta.map((envelope) => JSON.stringify(envelope)), weight: 8 }, { arbitrary: fc.json(), weight: 1 }, { arbitrary: fc.string(), weight: 1 });
+})();
+
+describe("decode on arbitrary input", () => {
+  it("decodes any text from the wire or fails with an envelope error, and touches no prototype", () => {
+    assertProperty(
+      fc.property(envelopeText, (text) => {
+        let envelope: unknown;
+        try {
+          envelope = JSON.parse(text);
+        } catch {
+          return;
+        }
+        try {
+          decode(envelope as Envelope);
+        } catch (error) {
+          expect(error).toBeInstanceOf(EnvelopeError);
+        }
+        expect(Object.keys(Object.prototype)).toEqual([]);
+        expect(Object.keys(Array.prototype)).toEqual([]);
+      }),
+      { numRuns: 2000 },
     );
   });
 });

@@ -7,6 +7,8 @@ export type Inline =
 export type Block = { type: "paragraph" | "heading"; attrs?: { level: 3 | 4 }; content?: Inline[] };
 export type PromptDoc = { type: "doc"; content: Block[] };
 
+const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
+
 const emptyDoc = (): PromptDoc => ({ type: "doc", content: [{ type: "paragraph" }] });
 const paragraph = (content: Inline[]): Block => (content.length ? { type: "paragraph", content } : { type: "paragraph" });
 const mention = (id: string, label: string): Inline => ({ type: "mention", attrs: { id, label, mentionSuggestionChar: "@" } });
@@ -53,10 +55,10 @@ function fromBlockList(list: unknown[]): PromptDoc {
     .filter((block): block is { type: string; children?: unknown[] } => typeof block === "object" && block !== null && (block as { type?: unknown }).type === "paragraph")
     .map((block) =>
       paragraph(
-        (block.children ?? []).flatMap((child): Inline[] => {
-          const node = child as { type?: string; value?: unknown; text?: unknown };
-          if (node.type === "mention" && typeof node.value === "string") return [mention(unwrap(node.value), unwrap(node.value))];
-          return typeof node.text === "string" && node.text ? [{ type: "text", text: node.text }] : [];
+        (Array.isArray(block.children) ? block.children : []).flatMap((child): Inline[] => {
+          if (!isRecord(child)) return [];
+          if (child.type === "mention" && typeof child.value === "string") return [mention(unwrap(child.value), unwrap(child.value))];
+          return typeof child.text === "string" && child.text ? [{ type: "text", text: child.text }] : [];
         }),
       ),
     );
@@ -65,8 +67,37 @@ function fromBlockList(list: unknown[]): PromptDoc {
 
 const plainText = (text: string): PromptDoc => ({ type: "doc", content: [paragraph([{ type: "text", text }])] });
 
-function isPromptDoc(value: unknown): value is PromptDoc {
-  return typeof value === "object" && value !== null && (value as { type?: unknown }).type === "doc";
+/** The node as it stands when well formed, a mention without a text label labelled by its id, else nothing. */
+function readInline(node: unknown): Inline[] {
+  if (!isRecord(node)) return [];
+  if (node.type === "text") {
+    const marksOk = node.marks === undefined || (Array.isArray(node.marks) && node.marks.every((m) => isRecord(m) && typeof m.type === "string"));
+    return typeof node.text === "string" && node.text !== "" && marksOk ? [node as Inline] : [];
+  }
+  if (node.type !== "mention" || !isRecord(node.attrs) || typeof node.attrs.id !== "string") return [];
+  return typeof node.attrs.label === "string" ? [node as Inline] : [mention(node.attrs.id, node.attrs.id)];
+}
+
+/** The block as it stands when well formed; otherwise what of it can be read, as a paragraph or heading. */
+function readBlock(block: unknown): Block[] {
+  if (!isRecord(block)) return [];
+  const given = Array.isArray(block.content) ? block.content : [];
+  const content = given.flatMap(readInline);
+  const level = isRecord(block.attrs) ? block.attrs.level : undefined;
+  const heading = block.type === "heading" && (level === 3 || level === 4);
+  const intact = (block.content === undefined || Array.isArray(block.content)) && content.length === given.length && content.every((node, i) => node === given[i]);
+  if (intact && (block.type === "paragraph" || heading)) return [block as Block];
+  if (heading) return [{ type: "heading", attrs: { level }, ...(content.length ? { content } : {}) }];
+  return block.type === "paragraph" || content.length ? [paragraph(content)] : [];
+}
+
+/** A stored tree as the editor and the text form read it: well-formed blocks and nodes as they stand, the rest repaired or left out. */
+function readTree(value: unknown): PromptDoc | undefined {
+  if (!isRecord(value) || value.type !== "doc") return undefined;
+  const given = value.content;
+  if (!Array.isArray(given)) return emptyDoc();
+  const content = given.flatMap(readBlock);
+  return content.length === given.length && content.every((block, i) => block === given[i]) ? (value as PromptDoc) : { type: "doc", content };
 }
 
 const parseJson = (text: string): unknown => {
@@ -88,10 +119,11 @@ function looksLikeHtml(text: string): boolean {
  * list, then older HTML, then plain text.
  */
 export function promtFromDb(stored: unknown): PromptDoc {
-  if (typeof stored !== "string") return isPromptDoc(stored) ? stored : emptyDoc();
+  if (typeof stored !== "string") return readTree(stored) ?? emptyDoc();
   if (!stored.trim()) return emptyDoc();
   const parsed = parseJson(stored);
-  if (isPromptDoc(parsed)) return parsed;
+  const tree = readTree(parsed);
+  if (tree) return tree;
   if (Array.isArray(parsed)) return fromBlockList(parsed);
   if (looksLikeHtml(stored)) return fromHtml(stored);
   return plainText(stored);

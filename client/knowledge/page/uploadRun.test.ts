@@ -1,4 +1,6 @@
+import fc from "fast-check";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { assertProperty } from "../../core/testing/property";
 import type { UploadOutcome } from "../upload/uploadOutcome";
 import { planUploads, relativePathOf, type PickedFile } from "./uploadPlan";
 import { UploadRun } from "./uploadRun";
@@ -184,5 +186,38 @@ describe("stored upload state", () => {
     const state = { ...run0(), completedFiles: [done("u1", "a"), done("u2", "b", 1000), done("u3", "c", 1000), done("u4", "d", 1000), done("u5", "e", 0)] };
     const next = reconcileWithListing(state, [{ name: "b" }, { name: "zz", client_id: "u3" }], 300_500);
     expect(next.completedFiles.map((i) => i.id)).toEqual(["u4"]);
+  });
+});
+
+describe("a stored upload state on arbitrary input", () => {
+  const field = fc.oneof(fc.jsonValue({ maxDepth: 1 }), fc.constantFrom("pending", "uploading", "completed", "error"), fc.double(), fc.string({ maxLength: 4 }));
+  const item = fc.oneof(
+    fc.record({ id: field, name: field, size: field, type: field, webkitRelativePath: field, uploadStatus: field, uploadProgress: field, uploadedAt: field, error: field }, { requiredKeys: [] }),
+    fc.jsonValue({ maxDepth: 1 }),
+  );
+  const stored = fc.oneof(
+    fc.record({ totalFiles: field, uploadedFiles: field, failedFiles: field, currentlyUploading: fc.oneof(fc.array(item, { maxLength: 3 }), field), completedFiles: fc.array(item, { maxLength: 3 }), failedFilesList: fc.array(item, { maxLength: 3 }) }, { requiredKeys: [] }).map((value) => JSON.stringify(value)),
+    fc.jsonValue({ maxDepth: 2 }).map((value) => JSON.stringify(value)),
+    fc.string(),
+  );
+
+  it("never throws and always reads as a state of well-formed items", () => {
+    const quiet = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    assertProperty(
+      fc.property(stored, (text) => {
+        const state = restoreUploadState(text);
+        for (const count of [state.totalFiles, state.uploadedFiles, state.failedFiles]) expect(Number.isFinite(count)).toBe(true);
+        expect(state.isUploading).toBe(false);
+        for (const entry of [...state.currentlyUploading, ...state.completedFiles, ...state.failedFilesList]) {
+          expect(["pending", "uploading", "completed", "error"]).toContain(entry.uploadStatus);
+          expect([typeof entry.id, typeof entry.name, typeof entry.type, typeof entry.webkitRelativePath]).toEqual(["string", "string", "string", "string"]);
+          expect([typeof entry.size, typeof entry.uploadProgress]).toEqual(["number", "number"]);
+          expect(entry.error === undefined || typeof entry.error === "string").toBe(true);
+        }
+      }),
+      // A stored status that was not one of the four was once kept as it stood.
+      { numRuns: 500, examples: [['{"completedFiles":[{"id":"a","uploadStatus":{"x":1}}]}']] },
+    );
+    quiet.mockRestore();
   });
 });

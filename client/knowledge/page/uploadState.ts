@@ -4,6 +4,7 @@
  */
 
 export type UploadStatus = "pending" | "uploading" | "completed" | "error";
+const uploadStatuses: readonly UploadStatus[] = ["pending", "uploading", "completed", "error"];
 
 export interface UploadItem {
   id: string;
@@ -166,7 +167,7 @@ function itemsOf(value: unknown): UploadItem[] {
       type: typeof item.type === "string" ? item.type : "",
       lastModified: 0,
       webkitRelativePath: typeof item.webkitRelativePath === "string" ? item.webkitRelativePath : "",
-      uploadStatus: item.uploadStatus ?? "pending",
+      uploadStatus: uploadStatuses.includes(item.uploadStatus as UploadStatus) ? (item.uploadStatus as UploadStatus) : "pending",
       uploadProgress: typeof item.uploadProgress === "number" ? item.uploadProgress : 0,
       uploadedAt: typeof item.uploadedAt === "number" ? item.uploadedAt : undefined,
       error: typeof item.error === "string" ? item.error : undefined,

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import fc from "fast-check";
+import { assertProperty } from "../../core/testing/property";
 import {
   applyTaskUpdate,
   clearEntries,
@@ -386,7 +387,7 @@ const uiStatuses = ["pending", "uploading", "processing", "completed", "error"];
 
 describe("applyTaskUpdate on arbitrary input", () => {
   it("never throws and keeps every entry well formed", () => {
-    fc.assert(
+    assertProperty(
       fc.property(fc.array(payload, { maxLength: 12 }), (payloads) => {
         const state = run(payloads);
         for (const key of Object.keys(state.entries)) {
@@ -396,8 +397,21 @@ describe("applyTaskUpdate on arbitrary input", () => {
           expect(entry?.progress).toBeGreaterThanOrEqual(0);
           expect(entry?.progress).toBeLessThanOrEqual(100);
           expect(typeof entry?.message).toBe("string");
+          expect(typeof entry?.wsStatus).toBe("string");
+          expect(entry?.error === undefined || typeof entry.error === "string").toBe(true);
         }
       }),
+      { numRuns: 300 },
+    );
+  });
+
+  it("reads a message sent as JSON text as the same message sent as an object", () => {
+    const jsonMessage = looseMessage.map((m) => JSON.parse(JSON.stringify(m)) as unknown);
+    assertProperty(
+      fc.property(fc.array(jsonMessage, { maxLength: 8 }), (messages) => {
+        expect(run(messages.map((m) => JSON.stringify(m)))).toEqual(run(messages));
+      }),
+      { numRuns: 300 },
     );
   });
 });

@@ -36,5 +36,6 @@ describe("convertMarkdownToHtml", () => {
     ["inline marks", "**b** *i* __B__ _I_ ~~s~~ `**c**`", "<p><strong>b</strong> <em>i</em> <strong>B</strong> <em>I</em> <s>s</s> <code>**c**</code></p>"],
     ["image and link", "![alt](http://x/p.png) [t](https://e.com)", '<p><img src="http://x/p.png" alt="alt"> <a href="https://e.com">t</a></p>'],
     ["markup in text is escaped", "5 * 3 & <x", "<p>5 * 3 &amp; &lt;x</p>"],
+    ["private-use marks in text stay text next to code", "`a` \uE0000\uE000 `b`", "<p><code>a</code> \uE0000\uE000 <code>b</code></p>"],
   ])("%s", (_, markdown, html) => expect(convertMarkdownToHtml(markdown)).toBe(html));
 });

@@ -6,11 +6,14 @@ const escapeHtml = (text: string) =>
 /** A private-use character standing for a code span while the other rules run. */
 const mark = "\uE000";
 
-/** Inline code first, kept out of every later rule; then bold, italic, strike, images, links. */
+/**
+ * Inline code first, kept out of every later rule (a mark character in the text itself is set
+ * aside the same way, so it cannot pose as one); then bold, italic, strike, images, links.
+ */
 function inline(raw: string): string {
   const codes: string[] = [];
-  let text = escapeHtml(raw).replace(/`([^`]+)`/g, (_, code: string) => {
-    codes.push(`<code>${code}</code>`);
+  let text = escapeHtml(raw).replace(/`([^`]+)`|\uE000/g, (found: string, code?: string) => {
+    codes.push(code === undefined ? found : `<code>${code}</code>`);
     return `${mark}${codes.length - 1}${mark}`;
   });
   text = text

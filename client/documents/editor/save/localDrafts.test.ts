@@ -1,4 +1,6 @@
-import { beforeEach, describe, expect, it } from "vitest";
+import fc from "fast-check";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { assertProperty } from "../../../core/testing/property";
 import { pickOpeningText, readDraft, writeDraft } from "./localDrafts";
 
 describe("local drafts at opening", () => {
@@ -18,5 +20,41 @@ describe("local drafts at opening", () => {
   it("ignores a damaged draft", () => {
     localStorage.setItem("editor-draft-doc", '{"html": 3}');
     expect(pickOpeningText("doc", "<p>s</p>", null)).toEqual({ html: "<p>s</p>", fromDraft: false });
+  });
+});
+
+describe("local drafts on arbitrary input", () => {
+  beforeEach(() => localStorage.clear());
+
+  it("read back what was written, for any document id, text and time", () => {
+    assertProperty(
+      fc.property(fc.string(), fc.string({ unit: "binary" }), fc.integer({ min: 0, max: 8.64e15 }), (id, html, at) => {
+        writeDraft(id, html, at);
+        expect(readDraft(id)).toEqual({ html, savedAt: at });
+      }),
+      { numRuns: 500 },
+    );
+  });
+
+  it("open with a text for anything stored under the draft's key, taking the draft only when newer", () => {
+    const quiet = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const stored = fc.oneof(
+      fc.string(),
+      fc.jsonValue({ maxDepth: 2 }).map((value) => JSON.stringify(value)),
+      fc.record({ html: fc.oneof(fc.string(), fc.jsonValue({ maxDepth: 1 })), savedAt: fc.oneof(fc.double(), fc.jsonValue({ maxDepth: 0 })) }, { requiredKeys: [] }).map((value) => JSON.stringify(value)),
+    );
+    const serverDate = fc.option(fc.date(), { nil: null });
+    assertProperty(
+      fc.property(stored, fc.string({ maxLength: 8 }), serverDate, (text, serverHtml, serverAt) => {
+        localStorage.setItem("editor-draft-doc", text);
+        const draft = readDraft("doc");
+        expect(draft === null || (typeof draft.html === "string" && typeof draft.savedAt === "number")).toBe(true);
+        const opened = pickOpeningText("doc", serverHtml, serverAt);
+        expect(opened.html).toBe(opened.fromDraft ? draft?.html : serverHtml);
+        if (opened.fromDraft) expect(draft!.savedAt >= (serverAt?.getTime() ?? 0) || Number.isNaN(serverAt?.getTime())).toBe(true);
+      }),
+      { numRuns: 500 },
+    );
+    quiet.mockRestore();
   });
 });

@@ -1,4 +1,6 @@
+import fc from "fast-check";
 import { describe, expect, it } from "vitest";
+import { assertProperty } from "../../../core/testing/property";
 import { RESUME_WINDOW_MS, outcomeOf, progressFrom, restoreExtraction } from "./extractionProgress";
 
 describe("task messages", () => {
@@ -40,4 +42,37 @@ describe("reopening the editor", () => {
     ["text that is not JSON", "{oops", { kind: "drop", unreadable: true }],
     ["JSON of the wrong shape", "null", { kind: "drop", unreadable: true }],
   ])("%s", (_, raw, expected) => expect(restoreExtraction(raw, now)).toMatchObject(expected));
+});
+
+describe("a stored extraction on arbitrary input", () => {
+  const now = 1_700_000_000_000;
+  const field = fc.oneof(fc.jsonValue({ maxDepth: 1 }), fc.string({ maxLength: 4 }), fc.double());
+  const stored = fc.oneof(
+    fc
+      .record(
+        {
+          taskId: fc.oneof(fc.string({ maxLength: 3 }), field),
+          timestamp: fc.oneof(fc.integer({ min: now - 2 * RESUME_WINDOW_MS, max: now + 1000 }), field),
+          progress: fc.oneof(fc.record({ status: fc.oneof(fc.constantFrom("processing", "completed", "error"), field), message: field, percentage: field, currentPage: field, totalPages: field }, { requiredKeys: [] }), field),
+        },
+        { requiredKeys: [] },
+      )
+      .map((value) => JSON.stringify(value)),
+    fc.string(),
+  );
+
+  it("never throws, and resumes only with progress of the shape the panel draws", () => {
+    assertProperty(
+      fc.property(stored, (text) => {
+        const restored = restoreExtraction(text, now);
+        if (restored.kind !== "resume") return;
+        const { status, message, percentage, currentPage, totalPages } = restored.progress;
+        expect(typeof status).toBe("string");
+        expect(message === undefined || typeof message === "string").toBe(true);
+        for (const n of [percentage, currentPage, totalPages]) expect(n === undefined || Number.isFinite(n)).toBe(true);
+      }),
+      // A stored message that was an object once reached the panel, which cannot draw it.
+      { numRuns: 500, examples: [[`{"taskId":"t","timestamp":${now},"progress":{"status":"processing","message":{"a":1}}}`]] },
+    );
+  });
 });

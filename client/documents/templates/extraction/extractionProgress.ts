@@ -30,7 +30,12 @@ const count = (value: unknown) => (typeof value === "number" && Number.isFinite(
 export function progressFrom(payload: unknown, taskId: string): ExtractionProgress | null {
   const m = taskUpdateRecord(payload);
   if (!m || m.task_id !== taskId || m.task_name !== TASK_NAME || typeof m.status !== "string") return null;
-  return { status: m.status, message: text(m.message), percentage: count(m.percentage), currentPage: count(m.currentPage), totalPages: count(m.totalPages) };
+  return progressOf(m.status, m);
+}
+
+/** The fields the panel draws, each of its own type; others are left out. */
+function progressOf(status: string, m: Record<string, unknown>): ExtractionProgress {
+  return { status, message: text(m.message), percentage: count(m.percentage), currentPage: count(m.currentPage), totalPages: count(m.totalPages) };
 }
 
 export type Restored = { kind: "resume"; taskId: string; progress: ExtractionProgress } | { kind: "drop"; unreadable: boolean } | { kind: "none" };
@@ -47,7 +52,7 @@ export function restoreExtraction(raw: string | null, now: number): Restored {
   const { taskId, progress, timestamp } = stored ?? {};
   if (typeof taskId !== "string" || typeof progress?.status !== "string" || typeof timestamp !== "number") return { kind: "drop", unreadable: true };
   if (now - timestamp >= RESUME_WINDOW_MS || outcomeOf(progress.status) !== "running") return { kind: "drop", unreadable: false };
-  return { kind: "resume", taskId, progress };
+  return { kind: "resume", taskId, progress: progressOf(progress.status, progress) };
 }
 
 /** The files as the procedure takes them: data URLs numbered from 1 in the order chosen. */
