@@ -5,21 +5,33 @@ import { useDeleteInteraction } from "../../core/navigation/useDeleteInteraction
 import { useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import { ConfirmDialog } from "../../core/ui/ConfirmDialog";
 import { SearchField } from "../../core/ui/SearchField";
-import { useShownCount } from "../../core/hooks/useShownCount";
+import { useWindowedGrid } from "../../core/hooks/useWindowedGrid";
 import { InteractionCard } from "./InteractionCard";
 import { displayName, emptyHint, isChat, splitInteractions, type InteractionItem } from "./interactions";
 import { useToggleLove } from "./useToggleLove";
 
-function Section({ title, icon, count, children }: { title: string; icon?: ReactNode; count: number; children: ReactNode }) {
+/** A card's height (p-4 around a 40 px icon, with its border); drawn rows are measured. */
+const CARD_PX = 74;
+
+type SectionProps = {
+  title: string;
+  icon?: ReactNode;
+  items: readonly InteractionItem[];
+  card: (item: InteractionItem) => ReactNode;
+};
+
+/** One section: its title with the count, then a grid of which only the rows in and near view are drawn. */
+function Section({ title, icon, items, card }: SectionProps) {
+  const { gridRef, indexes, style } = useWindowedGrid<HTMLUListElement>({ count: items.length, estimateRowHeight: CARD_PX });
   return (
     <section aria-label={title}>
       <h2 className="mb-3 flex items-center gap-2 text-base font-semibold text-gray-900">
         {icon}
-        {title} ({count})
+        {title} ({items.length})
       </h2>
-      <ul className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
+      <ul ref={gridRef} style={style} className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
         <AnimatePresence initial={false} mode="popLayout">
-          {children}
+          {indexes.map((i) => card(items[i]))}
         </AnimatePresence>
       </ul>
     </section>
@@ -66,19 +78,17 @@ export function InteractionLIst() {
   const onToggleLove = useCallback((item: InteractionItem) => void toggleLove(item), [toggleLove]);
   const { onDelete, confirm, deleting } = useDeleteFromList();
   const { favourites, others } = useMemo(() => splitInteractions(list.data, shownQuery), [list.data, shownQuery]);
-  const { count, marker } = useShownCount(shownQuery);
 
-  const cards = (items: InteractionItem[], favourite: boolean) =>
-    items.map((item) => (
-      <InteractionCard
-        key={item.id}
-        item={item}
-        favourite={favourite}
-        deleting={deleting.has(item.id)}
-        onToggleLove={onToggleLove}
-        onDelete={onDelete}
-      />
-    ));
+  const card = (favourite: boolean) => (item: InteractionItem) => (
+    <InteractionCard
+      key={item.id}
+      item={item}
+      favourite={favourite}
+      deleting={deleting.has(item.id)}
+      onToggleLove={onToggleLove}
+      onDelete={onDelete}
+    />
+  );
 
   return (
     <div className="relative flex h-full flex-col">
@@ -92,16 +102,9 @@ export function InteractionLIst() {
         {list.data && (
           <div className="flex flex-col gap-8">
             {favourites.length > 0 && (
-              <Section title="I miei preferiti" icon={<Star className="size-4 fill-purple-500 text-purple-500" />} count={favourites.length}>
-                {cards(favourites.slice(0, count), true)}
-              </Section>
+              <Section title="I miei preferiti" icon={<Star className="size-4 fill-purple-500 text-purple-500" />} items={favourites} card={card(true)} />
             )}
-            {others.length > 0 && (
-              <Section title="Le mie interazioni" count={others.length}>
-                {cards(others.slice(0, Math.max(0, count - favourites.length)), false)}
-              </Section>
-            )}
-            {count < favourites.length + others.length && <div ref={marker} aria-hidden="true" className="h-px" />}
+            {others.length > 0 && <Section title="Le mie interazioni" items={others} card={card(false)} />}
             {favourites.length + others.length === 0 && (
               <div className="flex flex-col items-center gap-2 py-16 text-center">
                 <MessageSquare className="size-12 text-gray-300" />
