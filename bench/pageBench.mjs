@@ -49,7 +49,7 @@ export async function withBenchPage(folder, run, { aliases = [] } = {}) {
   let server;
   let browser;
   try {
-    await build({ ...config, build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 4000 } });
+    await build({ ...config, build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 4000, minify: process.env.BENCH_MINIFY !== "0" } });
     server = await preview({ ...config, build: { outDir }, preview: { host: "127.0.0.1", port: 0 } });
     const url = server.resolvedUrls.local[0];
     browser = await launchBrowser();

@@ -18,10 +18,11 @@ type SectionProps = {
   icon?: ReactNode;
   items: readonly InteractionItem[];
   card: (item: InteractionItem) => ReactNode;
+  animated: boolean;
 };
 
 /** One section: its title with the count, then a grid of which only the rows in and near view are drawn. */
-function Section({ title, icon, items, card }: SectionProps) {
+function Section({ title, icon, items, card, animated }: SectionProps) {
   const { gridRef, indexes, style } = useWindowedGrid<HTMLUListElement>({ count: items.length, estimateRowHeight: CARD_PX });
   return (
     <section aria-label={title}>
@@ -30,9 +31,13 @@ function Section({ title, icon, items, card }: SectionProps) {
         {title} ({items.length})
       </h2>
       <ul ref={gridRef} style={style} className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
-        <AnimatePresence initial={false} mode="popLayout">
-          {indexes.map((i) => card(items[i]))}
-        </AnimatePresence>
+        {animated ? (
+          <AnimatePresence initial={false} mode="popLayout">
+            {indexes.map((i) => card(items[i]))}
+          </AnimatePresence>
+        ) : (
+          indexes.map((i) => card(items[i]))
+        )}
       </ul>
     </section>
   );
@@ -78,6 +83,8 @@ export function InteractionLIst() {
   const onToggleLove = useCallback((item: InteractionItem) => void toggleLove(item), [toggleLove]);
   const { onDelete, confirm, deleting } = useDeleteFromList();
   const { favourites, others } = useMemo(() => splitInteractions(list.data, shownQuery), [list.data, shownQuery]);
+  // Typing a search redraws the results at once; the full list animates its changes.
+  const animated = shownQuery.trim() === "";
 
   const card = (favourite: boolean) => (item: InteractionItem) => (
     <InteractionCard
@@ -87,6 +94,7 @@ export function InteractionLIst() {
       deleting={deleting.has(item.id)}
       onToggleLove={onToggleLove}
       onDelete={onDelete}
+      animated={animated}
     />
   );
 
@@ -102,9 +110,9 @@ export function InteractionLIst() {
         {list.data && (
           <div className="flex flex-col gap-8">
             {favourites.length > 0 && (
-              <Section title="I miei preferiti" icon={<Star className="size-4 fill-purple-500 text-purple-500" />} items={favourites} card={card(true)} />
+              <Section title="I miei preferiti" icon={<Star className="size-4 fill-purple-500 text-purple-500" />} items={favourites} card={card(true)} animated={animated} />
             )}
-            {others.length > 0 && <Section title="Le mie interazioni" items={others} card={card(false)} />}
+            {others.length > 0 && <Section title="Le mie interazioni" items={others} card={card(false)} animated={animated} />}
             {favourites.length + others.length === 0 && (
               <div className="flex flex-col items-center gap-2 py-16 text-center">
                 <MessageSquare className="size-12 text-gray-300" />

@@ -68,14 +68,20 @@ export function useWindowedGrid<T extends HTMLElement>({ count, estimateRowHeigh
     setLayout((current) => (sameLayout(current, next) ? current : next));
   };
 
-  // Where the grid sits and how many columns it has change with what is drawn around it.
+  // Where the grid sits and how many columns it has; the observer below follows later changes.
+  useLayoutEffect(remeasure, [grid]);
+
+  // Rows newly drawn are measured once they are laid out; rows drawn before keep their measure.
+  const firstRow = drawn[0]?.index ?? -1;
+  const lastRow = drawn.at(-1)?.index ?? -1;
   useLayoutEffect(() => {
-    if (!gridElement.current) return;
-    remeasure();
-    const heights = rowHeightsOf(placedCells(gridElement.current));
+    if (!grid) return;
+    const heights = rowHeightsOf(placedCells(grid));
     if (heights.length !== drawn.length) return;
     heights.forEach((height, i) => rows.resizeItem(drawn[i].index, height));
-  });
+    // The rows drawn are what firstRow, lastRow, count and columns say.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [grid, firstRow, lastRow, count, layout.columns]);
 
   // A wider or narrower window changes the columns; content growing above the grid moves it.
   useEffect(() => {
