@@ -2,7 +2,6 @@
 // task from `benchStart()` on; `benchResult()` sums them up for typeQuery in pageBench.mjs.
 export function keystrokeRecorder() {
   const commits: number[] = [];
-  Object.assign(window, { benchCommits: commits });
   const longTasks: PerformanceEntry[] = [];
   let recording = false;
   new PerformanceObserver((list) => longTasks.push(...list.getEntries())).observe({ type: "longtask", buffered: true });

@@ -1,6 +1,7 @@
 // What the in-browser benchmarks share: a page folder under bench/ built with the client's Vite and
 // plugins against React's profiling build (so <Profiler> reports commit times in an optimised
 // bundle), served by `vite preview`, and Debian's headless Chromium to open it.
+// BENCH_MINIFY=0 keeps the bundle unminified, for a readable CPU profile.
 import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
