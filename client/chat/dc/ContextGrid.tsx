@@ -43,8 +43,11 @@ const ContextCard = memo(function ContextCard({ item, href, kind }: { item: Cont
 /** A card's height with a two-line description; drawn rows are measured. */
 const CARD_PX = 86;
 
-/** One section of the index: its title with the count, then a grid of which only the rows in and near view are drawn. */
-export function ContextGrid({ title, items, linkPrefix, kind }: Props) {
+/**
+ * One section of the index: its title with the count, then a grid of which only the rows in and near
+ * view are drawn. Memoised, so a keystroke redraws it once, when the search it shows changes.
+ */
+export const ContextGrid = memo(function ContextGrid({ title, items, linkPrefix, kind }: Props) {
   const { gridRef, indexes, style } = useWindowedGrid<HTMLUListElement>({ count: items.length, estimateRowHeight: CARD_PX });
   if (items.length === 0) return null;
   return (
@@ -61,4 +64,4 @@ export function ContextGrid({ title, items, linkPrefix, kind }: Props) {
       </ul>
     </section>
   );
-}
+});

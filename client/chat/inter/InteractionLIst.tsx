@@ -1,6 +1,6 @@
 import { MessageSquare, Star } from "lucide-react";
 import { AnimatePresence } from "motion/react";
-import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { memo, useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
 import { useDeleteInteraction } from "../../core/navigation/useDeleteInteraction";
 import { useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import { ConfirmDialog } from "../../core/ui/ConfirmDialog";
@@ -14,34 +14,50 @@ import { useToggleLove } from "./useToggleLove";
 const CARD_PX = 74;
 
 type SectionProps = {
-  title: string;
-  icon?: ReactNode;
+  favourite: boolean;
   items: readonly InteractionItem[];
-  card: (item: InteractionItem) => ReactNode;
+  deleting: ReadonlySet<string>;
+  onToggleLove: (item: InteractionItem) => void;
+  onDelete: (item: InteractionItem) => void;
   animated: boolean;
 };
 
-/** One section: its title with the count, then a grid of which only the rows in and near view are drawn. */
-function Section({ title, icon, items, card, animated }: SectionProps) {
+/**
+ * One section: its title with the count, then a grid of which only the rows in and near view are
+ * drawn. Memoised, so a keystroke redraws it once, when the search it shows changes.
+ */
+const Section = memo(function Section({ favourite, items, deleting, onToggleLove, onDelete, animated }: SectionProps) {
   const { gridRef, indexes, style } = useWindowedGrid<HTMLUListElement>({ count: items.length, estimateRowHeight: CARD_PX });
+  const title = favourite ? "I miei preferiti" : "Le mie interazioni";
+  const cards = indexes.map((i) => (
+    <InteractionCard
+      key={items[i].id}
+      item={items[i]}
+      favourite={favourite}
+      deleting={deleting.has(items[i].id)}
+      onToggleLove={onToggleLove}
+      onDelete={onDelete}
+      animated={animated}
+    />
+  ));
   return (
     <section aria-label={title}>
       <h2 className="mb-3 flex items-center gap-2 text-base font-semibold text-gray-900">
-        {icon}
+        {favourite && <Star className="size-4 fill-purple-500 text-purple-500" />}
         {title} ({items.length})
       </h2>
       <ul ref={gridRef} style={style} className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
         {animated ? (
           <AnimatePresence initial={false} mode="popLayout">
-            {indexes.map((i) => card(items[i]))}
+            {cards}
           </AnimatePresence>
         ) : (
-          indexes.map((i) => card(items[i]))
+          cards
         )}
       </ul>
     </section>
   );
-}
+});
 
 /**
  * Deletes after the user confirms, with the sidebar's rules (one at a time, leaving the open item
@@ -85,18 +101,7 @@ export function InteractionLIst() {
   const { favourites, others } = useMemo(() => splitInteractions(list.data, shownQuery), [list.data, shownQuery]);
   // Typing a search redraws the results at once; the full list animates its changes.
   const animated = shownQuery.trim() === "";
-
-  const card = (favourite: boolean) => (item: InteractionItem) => (
-    <InteractionCard
-      key={item.id}
-      item={item}
-      favourite={favourite}
-      deleting={deleting.has(item.id)}
-      onToggleLove={onToggleLove}
-      onDelete={onDelete}
-      animated={animated}
-    />
-  );
+  const sectionProps = { deleting, onToggleLove, onDelete, animated };
 
   return (
     <div className="relative flex h-full flex-col">
@@ -109,10 +114,8 @@ export function InteractionLIst() {
       <div className="relative -mt-20 mx-4 mb-4 min-h-0 flex-1 overflow-auto rounded-2xl bg-white p-6 shadow-sm">
         {list.data && (
           <div className="flex flex-col gap-8">
-            {favourites.length > 0 && (
-              <Section title="I miei preferiti" icon={<Star className="size-4 fill-purple-500 text-purple-500" />} items={favourites} card={card(true)} animated={animated} />
-            )}
-            {others.length > 0 && <Section title="Le mie interazioni" items={others} card={card(false)} animated={animated} />}
+            {favourites.length > 0 && <Section favourite items={favourites} {...sectionProps} />}
+            {others.length > 0 && <Section favourite={false} items={others} {...sectionProps} />}
             {favourites.length + others.length === 0 && (
               <div className="flex flex-col items-center gap-2 py-16 text-center">
                 <MessageSquare className="size-12 text-gray-300" />
