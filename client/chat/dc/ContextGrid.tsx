@@ -56,8 +56,9 @@ export const ContextGrid = memo(function ContextGrid({ title, items, linkPrefix,
         {title} ({items.length})
       </h2>
       <ul ref={gridRef} style={style} className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
+        {/* Cards hold no state of their own: a search reuses them in place, which costs far less than new ones. */}
         {indexes.map((i) => (
-          <li key={items[i].id}>
+          <li key={i}>
             <ContextCard item={items[i]} href={linkPrefix + items[i].id} kind={kind} />
           </li>
         ))}

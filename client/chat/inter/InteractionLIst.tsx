@@ -29,9 +29,10 @@ type SectionProps = {
 const Section = memo(function Section({ favourite, items, deleting, onToggleLove, onDelete, animated }: SectionProps) {
   const { gridRef, indexes, style } = useWindowedGrid<HTMLUListElement>({ count: items.length, estimateRowHeight: CARD_PX });
   const title = favourite ? "I miei preferiti" : "Le mie interazioni";
+  // Animated cards follow their item; search results reuse the cards in place, which costs far less than new ones.
   const cards = indexes.map((i) => (
     <InteractionCard
-      key={items[i].id}
+      key={animated ? items[i].id : i}
       item={items[i]}
       favourite={favourite}
       deleting={deleting.has(items[i].id)}
