@@ -1,6 +1,7 @@
 // What the in-browser benchmarks share: a page folder under bench/ built with the client's Vite and
 // plugins against React's profiling build (so <Profiler> reports commit times in an optimised
 // bundle), served by `vite preview`, and Debian's headless Chromium to open it.
+// BENCH_MINIFY=0 keeps the bundle unminified, for a readable CPU profile.
 import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -49,7 +50,7 @@ export async function withBenchPage(folder, run, { aliases = [] } = {}) {
   let server;
   let browser;
   try {
-    await build({ ...config, build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 4000 } });
+    await build({ ...config, build: { outDir, emptyOutDir: true, chunkSizeWarningLimit: 4000, minify: process.env.BENCH_MINIFY !== "0" } });
     server = await preview({ ...config, build: { outDir }, preview: { host: "127.0.0.1", port: 0 } });
     const url = server.resolvedUrls.local[0];
     browser = await launchBrowser();

@@ -25,6 +25,6 @@ await withBenchPage("lists", async ({ browser, url }) => {
     console.log(commitLine(`${label}, 50 items (baseline)`, small));
     console.log(commitLine(`${label}, 5,000 items`, large));
     console.log(`median commit, 5,000 / 50: ${(large.medianCommitMs / Math.max(small.medianCommitMs, 0.01)).toFixed(2)}x`);
-    console.log(`goals: median under 8 ms ${large.medianCommitMs < 8 ? "met" : "missed"}; no task over 50 ms ${large.longTasks === 0 ? "met" : "missed"}`);
+    console.log(`goals: median under 4 ms ${large.medianCommitMs < 4 ? "met" : "missed"}; no task over 50 ms ${large.longTasks === 0 ? "met" : "missed"}`);
   }
 });

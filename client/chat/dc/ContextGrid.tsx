@@ -1,13 +1,12 @@
 import { FileText, Folder } from "lucide-react";
 import { memo } from "react";
 import { Link } from "react-router";
+import { useWindowedGrid } from "../../core/hooks/useWindowedGrid";
 import { isPlaceholder, type ContextItem } from "./contextItems";
 
 type Props = {
   title: string;
   items: readonly ContextItem[];
-  /** How many of the items to draw; the count in the title is always all of them. */
-  limit: number;
   linkPrefix: string;
   kind: "folder" | "template";
 };
@@ -41,21 +40,29 @@ const ContextCard = memo(function ContextCard({ item, href, kind }: { item: Cont
   );
 });
 
-/** One section of the index: its title with the count, then a grid of cards. */
-export function ContextGrid({ title, items, limit, linkPrefix, kind }: Props) {
+/** A card's height with a two-line description; drawn rows are measured. */
+const CARD_PX = 86;
+
+/**
+ * One section of the index: its title with the count, then a grid of which only the rows in and near
+ * view are drawn. Memoised, so a keystroke redraws it once, when the search it shows changes.
+ */
+export const ContextGrid = memo(function ContextGrid({ title, items, linkPrefix, kind }: Props) {
+  const { gridRef, indexes, style } = useWindowedGrid<HTMLUListElement>({ count: items.length, estimateRowHeight: CARD_PX });
   if (items.length === 0) return null;
   return (
     <section aria-label={title}>
       <h2 className="mb-3 text-base font-semibold text-gray-900">
         {title} ({items.length})
       </h2>
-      <ul className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
-        {items.slice(0, limit).map((item) => (
-          <li key={item.id}>
-            <ContextCard item={item} href={linkPrefix + item.id} kind={kind} />
+      <ul ref={gridRef} style={style} className="grid grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
+        {/* Cards hold no state of their own: a search reuses them in place, which costs far less than new ones. */}
+        {indexes.map((i) => (
+          <li key={i}>
+            <ContextCard item={items[i]} href={linkPrefix + items[i].id} kind={kind} />
           </li>
         ))}
       </ul>
     </section>
   );
-}
+});

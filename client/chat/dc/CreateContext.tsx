@@ -4,7 +4,6 @@ import { useText } from "../../core/i18n";
 import { useQuery } from "../../core/transport/hooks";
 import { Spinner } from "../../core/ui/Spinner";
 import { SearchField } from "../../core/ui/SearchField";
-import { useShownCount } from "../../core/hooks/useShownCount";
 import { ContextGrid } from "./ContextGrid";
 import { CreateMenu } from "./CreateMenu";
 import { filterItems, indexView, type ContextKind } from "./contextItems";
@@ -45,7 +44,6 @@ export function CreateContext() {
   const { create, creating } = useCreateContext();
   const shownFolders = useMemo(() => filterItems(folders.data, shownQuery), [folders.data, shownQuery]);
   const shownTemplates = useMemo(() => filterItems(templates.data, shownQuery), [templates.data, shownQuery]);
-  const { count, marker } = useShownCount(shownQuery);
 
   const view = indexView(
     { items: folders.data, loading: folders.isPending && folders.fetchStatus !== "idle" },
@@ -103,15 +101,8 @@ export function CreateContext() {
         )}
         {view === "sections" && (
           <div className="flex flex-col gap-8">
-            <ContextGrid title="Folders" items={shownFolders} limit={count} linkPrefix="/dc/vector/" kind="folder" />
-            <ContextGrid
-              title={t("dc.documents")}
-              items={shownTemplates}
-              limit={Math.max(0, count - shownFolders.length)}
-              linkPrefix="/dc/documentemplate/"
-              kind="template"
-            />
-            {count < shownFolders.length + shownTemplates.length && <div ref={marker} aria-hidden="true" className="h-px" />}
+            <ContextGrid title="Folders" items={shownFolders} linkPrefix="/dc/vector/" kind="folder" />
+            <ContextGrid title={t("dc.documents")} items={shownTemplates} linkPrefix="/dc/documentemplate/" kind="template" />
           </div>
         )}
       </div>

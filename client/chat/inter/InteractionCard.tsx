@@ -1,7 +1,7 @@
 import * as DropdownMenu from "@radix-ui/react-dropdown-menu";
 import { BookOpen, Ellipsis, Heart, MessageSquare, Trash2 } from "lucide-react";
 import { motion } from "motion/react";
-import { memo, useState } from "react";
+import { memo, useState, type ReactNode } from "react";
 import { Link } from "react-router";
 import { Spinner } from "../../core/ui/Spinner";
 import { displayName, isChat, kindLabel, type InteractionItem } from "./interactions";
@@ -12,6 +12,8 @@ type Props = {
   deleting: boolean;
   onToggleLove: (item: InteractionItem) => void;
   onDelete: (item: InteractionItem) => void;
+  /** Enters, leaves and moves with a short animation; search results show at once instead. */
+  animated: boolean;
 };
 
 const actionButton = "relative z-10 flex size-8 items-center justify-center rounded-full hover:bg-gray-100";
@@ -61,12 +63,21 @@ function ItemMenu({ name, deleting, onDelete }: { name: string; deleting: boolea
   );
 }
 
-export const InteractionCard = memo(function InteractionCard({ item, favourite, deleting, onToggleLove, onDelete }: Props) {
+function AnimatedItem({ children }: { children: ReactNode }) {
+  return (
+    <motion.li layout initial={{ opacity: 0, scale: 0.97 }} animate={{ opacity: 1, scale: 1 }} exit={{ opacity: 0, scale: 0.97 }} transition={{ duration: 0.15 }}>
+      {children}
+    </motion.li>
+  );
+}
+
+export const InteractionCard = memo(function InteractionCard({ item, favourite, deleting, onToggleLove, onDelete, animated }: Props) {
   const Icon = isChat(item) ? MessageSquare : BookOpen;
   const loved = item.loved === true;
   const name = displayName(item);
+  const Item = animated ? AnimatedItem : "li";
   return (
-    <motion.li layout initial={{ opacity: 0, scale: 0.97 }} animate={{ opacity: 1, scale: 1 }} exit={{ opacity: 0, scale: 0.97 }} transition={{ duration: 0.15 }}>
+    <Item>
       <div className="relative flex items-center gap-3 rounded-xl border border-gray-100 bg-white p-4 transition hover:border-gray-200 hover:shadow-sm">
         <span className={`flex size-10 shrink-0 items-center justify-center rounded-lg ${favourite ? "bg-purple-50 text-purple-600" : "bg-gray-50 text-gray-500"}`}>
           <Icon className="size-5" data-icon={isChat(item) ? "chat" : "document"} />
@@ -86,6 +97,6 @@ export const InteractionCard = memo(function InteractionCard({ item, favourite, 
         </button>
         <ItemMenu name={name} deleting={deleting} onDelete={() => onDelete(item)} />
       </div>
-    </motion.li>
+    </Item>
   );
 });

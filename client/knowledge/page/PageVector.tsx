@@ -82,7 +82,7 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
   const graph = useQuery("vector.getGraphRAGStatus", collectionId, {
     refetchInterval: (query) => (isAnalysisRunning(graphStatusOf(query.state.data)) ? STATUS_POLL_MS : false),
   });
-  const { attachmentStatuses, clearAllStatuses } = useDocumentAttachmentStatus(env.socket);
+  const { attachmentStatuses, clearAllStatuses } = useDocumentAttachmentStatus(env.socket, { perFrame: true });
   const analysisMessage = Object.hasOwn(attachmentStatuses, collectionId) ? attachmentStatuses[collectionId] : undefined;
   const analysisFinishedAt = analysisMessage && ANALYSIS_FINISHED.has(analysisMessage.wsStatus) ? analysisMessage.timestamp : null;
   useEffect(() => {

@@ -111,10 +111,17 @@ describe("aggregate progress", () => {
     expect([showProgress, showGraphCard]).toEqual([true, false]);
   });
 
-  it("counts a file the socket reports through its search phase as completed", () => {
-    const statuses = applyTaskUpdate(emptyTaskUpdateState(), { status: "colpali_completed", task_data: { client_id: "u9" } }).entries;
-    const { figures } = calculateUnifiedFileStats(entries({ status: "processing", client_id: "u9" }), statuses, undefined, "none");
-    expect(figures).toMatchObject({ total: 1, completed: 1, pending: 0 });
+  it("counts a file by its latest socket status, the same listing counted again after each message", () => {
+    const listing = entries({ status: "processing", client_id: "u9" }, { status: "pending", client_id: "u8" });
+    let state = emptyTaskUpdateState();
+    const figuresAfter = (status: string) => {
+      state = applyTaskUpdate(state, { status, task_data: { client_id: "u9" } });
+      return calculateUnifiedFileStats(listing, state.entries, undefined, "none").figures;
+    };
+    expect(calculateUnifiedFileStats(listing, {}, undefined, "none").figures).toMatchObject({ total: 2, pending: 2 });
+    expect(figuresAfter("processing")).toMatchObject({ processing: 1, pending: 1 });
+    expect(figuresAfter("colpali_completed")).toMatchObject({ completed: 1, pending: 1 });
+    expect(figuresAfter("error")).toMatchObject({ error: 1, completed: 0, pending: 1 });
   });
 
   it("falls back to the server's statistics for an empty listing", () => {

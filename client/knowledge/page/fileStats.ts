@@ -1,7 +1,7 @@
 /** Figures of the progress block and when the block and the graph-analysis card show. */
-import type { AttachmentStatuses } from "../status/taskUpdate";
+import type { AttachmentStatusEntry, AttachmentStatuses } from "../status/taskUpdate";
 import type { CollectionStats } from "./folderEntries";
-import { determineFileStatus, withSocketStatus, type DisplayEntry } from "./fileState";
+import { determineFileStatus, withSocketStatus, type DisplayEntry, type OverallState } from "./fileState";
 import { statusEntryOf } from "./mergedList";
 
 export interface FileFigures {
@@ -24,6 +24,17 @@ export function isAnalysisRunning(graphStatus: string | undefined): boolean {
   return graphStatus !== undefined && RUNNING_ANALYSIS.has(graphStatus);
 }
 
+/** Each file's last state with the status it came from: a message recomputes the state of its own file only. */
+const states = new WeakMap<DisplayEntry, { store: AttachmentStatusEntry | undefined; state: OverallState }>();
+
+function stateOf(file: DisplayEntry, store: AttachmentStatusEntry | undefined): OverallState {
+  const known = states.get(file);
+  if (known && known.store === store) return known.state;
+  const { state } = determineFileStatus(withSocketStatus(file, store), store);
+  states.set(file, { store, state });
+  return state;
+}
+
 export function calculateUnifiedFileStats(
   entries: readonly DisplayEntry[],
   statuses: AttachmentStatuses,
@@ -34,8 +45,7 @@ export function calculateUnifiedFileStats(
   let figures: FileFigures = { total: files.length, pending: 0, processing: 0, completed: 0, error: 0 };
   const graph = { pending: 0, in_progress: 0, completed: 0, failed: 0 };
   for (const file of files) {
-    const store = statusEntryOf(statuses, file);
-    const { state } = determineFileStatus(withSocketStatus(file, store), store);
+    const state = stateOf(file, statusEntryOf(statuses, file));
     if (state === "failed") figures.error++;
     else if (state === "uploading" || state === "processing") figures.processing++;
     else if (state === "completed") figures.completed++;

@@ -2,17 +2,7 @@
  * One instance of attachment statuses: the reducer's state plus change listeners,
  * shaped for useSyncExternalStore. Messages are applied synchronously, in arrival order.
  */
-import {
-  applyTaskUpdate,
-  clearEntries,
-  emptyTaskUpdateState,
-  entryOf,
-  removeEntry,
-  setEntry,
-  type AttachmentStatusEntry,
-  type AttachmentStatuses,
-  type TaskUpdateState,
-} from "./taskUpdate";
+import { taskUpdateChange, type AttachmentStatusEntry, type AttachmentStatuses } from "./taskUpdate";
 
 export interface AttachmentStatusStore {
   /** Entries by key; a new object after every change, the same one otherwise. */
@@ -25,27 +15,65 @@ export interface AttachmentStatusStore {
   clear(): void;
 }
 
+/** Keys come from the network ("__proto__", "constructor"): records without a prototype take any of them as data. */
+const record = <T,>(): Record<string, T> => Object.create(null) as Record<string, T>;
+
+/**
+ * Entries change in place until someone reads them: the record handed out is never changed again,
+ * the next change works on a copy. Hundreds of messages a second read once a frame cost one copy a
+ * frame, not one per message.
+ */
 export function createAttachmentStatusStore(): AttachmentStatusStore {
-  let state: TaskUpdateState = emptyTaskUpdateState();
+  let entries = record<AttachmentStatusEntry>();
+  let handedOut = false;
+  const clientIdsByTask = record<string>();
   const listeners = new Set<() => void>();
 
-  const commit = (next: TaskUpdateState) => {
-    const entriesChanged = next.entries !== state.entries;
-    state = next;
-    if (entriesChanged) for (const listener of [...listeners]) listener();
+  const changed = () => {
+    for (const listener of [...listeners]) listener();
+  };
+  const writable = () => {
+    if (handedOut) {
+      entries = Object.assign(record<AttachmentStatusEntry>(), entries);
+      handedOut = false;
+    }
+    return entries;
   };
 
   return {
-    entries: () => state.entries,
+    entries: () => {
+      handedOut = true;
+      return entries;
+    },
     subscribe(listener) {
       listeners.add(listener);
       return () => listeners.delete(listener);
     },
-    applyMessage: (payload, now) => commit(applyTaskUpdate(state, payload, now)),
-    get: (key) => entryOf(state, key),
-    set: (key, entry) => commit(setEntry(state, key, entry)),
-    remove: (key) => commit(removeEntry(state, key)),
-    clear: () => commit(clearEntries(state)),
+    applyMessage(payload, now) {
+      const change = taskUpdateChange({ entries, clientIdsByTask }, payload, now);
+      if (change?.pairing) clientIdsByTask[change.pairing.taskId] = change.pairing.clientId;
+      const keys = change ? Object.keys(change.writes) : [];
+      if (change === undefined || keys.length === 0) return;
+      const target = writable();
+      for (const key of keys) target[key] = change.writes[key];
+      changed();
+    },
+    get: (key) => (Object.hasOwn(entries, key) ? entries[key] : undefined),
+    set(key, entry) {
+      writable()[key] = entry;
+      changed();
+    },
+    remove(key) {
+      if (!Object.hasOwn(entries, key)) return;
+      delete writable()[key];
+      changed();
+    },
+    clear() {
+      if (Object.keys(entries).length === 0) return;
+      entries = record();
+      handedOut = false;
+      changed();
+    },
   };
 }
 

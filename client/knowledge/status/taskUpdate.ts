@@ -140,29 +140,34 @@ function withPhaseFields(
   return rewritten;
 }
 
+/** What one "task_update" changes: a task id newly paired with its client id, and the entries it writes. */
+export interface TaskUpdateChange {
+  pairing?: { taskId: string; clientId: string };
+  writes: Readonly<Record<string, AttachmentStatusEntry>>;
+}
+
 /**
- * Applies one "task_update" payload (object or JSON text). Unusable payloads leave
- * the state as it is; this never throws.
+ * Reads what one "task_update" payload (object or JSON text) changes in `state`, without changing
+ * it; undefined for unusable payloads. This never throws.
  */
-export function applyTaskUpdate(state: TaskUpdateState, payload: unknown, now: number = Date.now()): TaskUpdateState {
+export function taskUpdateChange(state: TaskUpdateState, payload: unknown, now: number = Date.now()): TaskUpdateChange | undefined {
   const update = readTaskUpdate(payload);
-  if (update === undefined) return state;
+  if (update === undefined) return undefined;
   const { status: rawStatus, taskId, fileId, invocationId, taskData } = update;
 
-  let clientIdsByTask = state.clientIdsByTask;
-  if (taskId !== undefined && update.clientId !== undefined && own(clientIdsByTask, taskId) !== update.clientId) {
-    clientIdsByTask = { ...clientIdsByTask, [taskId]: update.clientId };
-  }
-  const paired = clientIdsByTask === state.clientIdsByTask ? state : { ...state, clientIdsByTask };
+  const pairing =
+    taskId !== undefined && update.clientId !== undefined && own(state.clientIdsByTask, taskId) !== update.clientId
+      ? { taskId, clientId: update.clientId }
+      : undefined;
 
-  const clientId = update.clientId ?? (taskId !== undefined ? own(clientIdsByTask, taskId) : undefined);
+  const clientId = update.clientId ?? (taskId !== undefined ? own(state.clientIdsByTask, taskId) : undefined);
   // A message that names only an invocation is kept under that invocation.
   const key = clientId ?? fileId ?? taskId ?? invocationId;
-  if (key === undefined) return paired;
+  if (key === undefined) return { pairing, writes: {} };
 
   const current = entryOf(state, key);
   if (current?.status === "completed" && current.progress === 100 && !appliesPastCompletion(rawStatus)) {
-    return paired;
+    return { pairing, writes: {} };
   }
 
   const status = uiStatusOf(rawStatus, clientId !== undefined);
@@ -185,5 +190,18 @@ export function applyTaskUpdate(state: TaskUpdateState, payload: unknown, now: n
     timestamp: now,
   };
   const alsoUnderInvocation = invocationId !== undefined && invocationId !== key ? { [invocationId]: entry } : {};
-  return { ...paired, entries: { ...paired.entries, [key]: entry, ...alsoUnderInvocation } };
+  return { pairing, writes: { [key]: entry, ...alsoUnderInvocation } };
+}
+
+/**
+ * Applies one "task_update" payload (object or JSON text). Unusable payloads leave
+ * the state as it is; this never throws.
+ */
+export function applyTaskUpdate(state: TaskUpdateState, payload: unknown, now: number = Date.now()): TaskUpdateState {
+  const change = taskUpdateChange(state, payload, now);
+  if (change === undefined) return state;
+  const { pairing, writes } = change;
+  const clientIdsByTask = pairing ? { ...state.clientIdsByTask, [pairing.taskId]: pairing.clientId } : state.clientIdsByTask;
+  const entries = Object.keys(writes).length > 0 ? { ...state.entries, ...writes } : state.entries;
+  return clientIdsByTask === state.clientIdsByTask && entries === state.entries ? state : { entries, clientIdsByTask };
 }

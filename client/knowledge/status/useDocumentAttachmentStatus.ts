@@ -1,4 +1,5 @@
 import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
+import { perFrame } from "../../core/hooks/perFrame";
 import { createAttachmentStatusStore, listenForTaskUpdates, type TaskUpdateSource } from "./attachmentStatusStore";
 import type { AttachmentStatusEntry, AttachmentStatuses } from "./taskUpdate";
 
@@ -13,13 +14,20 @@ export interface DocumentAttachmentStatus {
   clearAllStatuses: () => void;
 }
 
+export interface StatusOptions {
+  /** Draws the screen at most once per animation frame, whatever the rate of messages. */
+  perFrame?: boolean;
+}
+
 /**
  * Per-screen attachment statuses. Starts empty, applies every "task_update" of the
  * given socket from mount on, and stops listening on unmount or when the socket changes.
  */
-export function useDocumentAttachmentStatus(source: TaskUpdateSource | null | undefined): DocumentAttachmentStatus {
+export function useDocumentAttachmentStatus(source: TaskUpdateSource | null | undefined, options: StatusOptions = {}): DocumentAttachmentStatus {
   const [store] = useState(createAttachmentStatusStore);
-  const attachmentStatuses = useSyncExternalStore(store.subscribe, store.entries);
+  const batched = options.perFrame === true;
+  const subscribe = useMemo(() => (batched ? perFrame(store.subscribe) : store.subscribe), [batched, store]);
+  const attachmentStatuses = useSyncExternalStore(subscribe, store.entries);
 
   useEffect(() => {
     if (!source) return;
