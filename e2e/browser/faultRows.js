@@ -12,6 +12,8 @@
 // - retryAfterLost: false when a lost answer leaves nothing to try again (a deletion that happened);
 // - once: a create, send or start; the client must not send it again by itself, since a lost
 //   answer would then apply it twice;
+// - lostFound: a create whose answer is lost is looked for in its list read again and, found there,
+//   taken as made: the screen goes on as if answered, with no failure to report;
 // - lostRetryRepeats: trying again after a lost answer applies the call a second time, since the
 //   screen cannot tell a lost answer from a failed call (known limit, named in the row);
 // - message(page): the failure message, when it is not an error toast.
@@ -85,7 +87,7 @@ export const rows = [
     screen: "editor creation",
     action: "create a blank document with a title",
     once: true,
-    lostRetryRepeats: true,
+    lostFound: true,
     path: "/inter/editor",
     async reach(page) {
       await page.getByRole("textbox", { name: "Titolo del documento" }).fill("Verbale di prova");
@@ -118,7 +120,7 @@ export const rows = [
     screen: "Dynamic Context",
     action: "create a folder",
     once: true,
-    lostRetryRepeats: true,
+    lostFound: true,
     path: "/dc",
     async reach(page) {
       await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
