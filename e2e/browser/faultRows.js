@@ -12,10 +12,9 @@
 // - retryAfterLost: false when a lost answer leaves nothing to try again (a deletion that happened);
 // - once: a create, send or start; the client must not send it again by itself, since a lost
 //   answer would then apply it twice;
-// - lostFound: a create whose answer is lost is looked for in its list read again and, found there,
-//   taken as made: the screen goes on as if answered, with no failure to report;
-// - lostRetryRepeats: trying again after a lost answer applies the call a second time, since the
-//   screen cannot tell a lost answer from a failed call (known limit, named in the row);
+// - lostFound: a create or send whose answer is lost is looked for in what the appliance holds
+//   (its list, the stored conversation) and, found there, taken as done: the screen goes on as if
+//   answered, with no failure to report;
 // - message(page): the failure message, when it is not an error toast.
 import { until } from "./harness.js";
 
@@ -157,7 +156,7 @@ export const rows = [
     screen: "new chat",
     action: "send a message",
     once: true,
-    lostRetryRepeats: true,
+    lostFound: true,
     path: "/",
     async reach(page) {
       await page.getByTestId("multimodal-input").fill(greeting);

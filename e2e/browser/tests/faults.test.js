@@ -89,7 +89,7 @@ describe("fault sweep", () => {
           if (mode !== "lost" || row.retryAfterLost !== false) await (row.retry ?? row.act)(page, context);
           await row.done(page, context);
           const appliedInAll = (await row.applied(call, context, api)) - before;
-          assert.equal(appliedInAll, mode === "lost" && row.lostRetryRepeats ? 2 : 1, "the outcome is there once");
+          assert.equal(appliedInAll, 1, "the outcome is there once");
           await page.context().close();
         });
       }
