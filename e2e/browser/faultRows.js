@@ -45,7 +45,34 @@ async function greetingAnswers(call) {
   return (await call("query", "chat.getMessage", chat.id)).filter((m) => m.role === "assistant").length;
 }
 
-const sidebarChat = (page) => page.getByRole("navigation", { name: "Sidebar" }).locator("li", { has: page.locator(`a[href="/inter/chat/${ids.chatWeather}"]`) });
+const sidebarEntry = (page, href) => page.getByRole("navigation", { name: "Sidebar" }).locator("li", { has: page.locator(`a[href="${href}"]`) });
+
+/** A row deleting a recent entry from the sidebar's "More" button; `gone` tells whether the appliance no longer holds it. */
+function sidebarDeletion(call, href, gone) {
+  const entry = (page) => sidebarEntry(page, href);
+  return {
+    call,
+    screen: "sidebar",
+    action: "delete a recent entry",
+    retryAfterLost: false,
+    path: "/",
+    async reach(page) {
+      await page.getByRole("button", { name: "Toggle Sidebar" }).first().waitFor();
+      await page.keyboard.press("Control+b");
+      await entry(page).waitFor();
+    },
+    async act(page) {
+      await entry(page).hover();
+      await entry(page).getByRole("button", { name: "More" }).click();
+    },
+    kept: async () => undefined,
+    busy: async (page) => (await entry(page).getByRole("status").count()) > 0,
+    applied: async (query) => Number(await gone(query)),
+    done: (page) => entry(page).waitFor({ state: "detached" }),
+  };
+}
+
+const heart = (page, name, loved) => page.getByRole("button", { name: loved ? `Rimuovi ${name} dai preferiti` : `Aggiungi ${name} ai preferiti` });
 
 export const rows = [
   {
@@ -134,6 +161,25 @@ export const rows = [
     done: (page) => page.waitForURL(/\/dc\/vector\/[0-9a-f]{24}$/),
   },
   {
+    call: "docTemplate.add",
+    screen: "Dynamic Context",
+    action: "create a document template",
+    once: true,
+    lostFound: true,
+    path: "/dc",
+    async reach(page) {
+      await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
+    },
+    async act(page) {
+      await page.getByRole("button", { name: "Create", exact: true }).click();
+      await page.getByRole("menuitem", { name: /^Document Template/ }).click();
+    },
+    kept: async () => undefined,
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Create", exact: true })),
+    applied: async (call) => (await call("query", "docTemplate.getAll")).length - 1,
+    done: (page) => page.waitForURL(/\/dc\/documentemplate\/[0-9a-f]{24}$/),
+  },
+  {
     call: "docTemplate.update",
     screen: "template settings",
     action: "save the name",
@@ -174,25 +220,19 @@ export const rows = [
     },
     message: (page) => page.getByTestId("failed-turn"),
   },
+  sidebarDeletion("chat.deleteChat", `/inter/chat/${ids.chatWeather}`, async (call) => (await call("query", "chat.getChat", ids.chatWeather)) === null),
+  sidebarDeletion("editor.delete", `/inter/editor/${ids.editorNotes}`, async (call) => (await call("query", "editor.get", ids.editorNotes)) === null),
   {
-    call: "chat.deleteChat",
-    screen: "sidebar",
-    action: "delete a recent chat",
-    retryAfterLost: false,
-    path: "/",
-    async reach(page) {
-      await page.getByRole("button", { name: "Toggle Sidebar" }).first().waitFor();
-      await page.keyboard.press("Control+b");
-      await sidebarChat(page).waitFor();
-    },
-    async act(page) {
-      await sidebarChat(page).hover();
-      await sidebarChat(page).getByRole("button", { name: "More" }).click();
-    },
+    call: "interaction.setLove",
+    screen: "interactions page",
+    action: "add a document to the favourites",
+    path: "/inter",
+    reach: (page) => heart(page, "Appunti riunione", false).waitFor(),
+    act: (page) => heart(page, "Appunti riunione", false).click(),
     kept: async () => undefined,
-    busy: async (page) => (await sidebarChat(page).getByRole("status").count()) > 0,
-    applied: async (call) => Number((await call("query", "chat.getChat", ids.chatWeather)) === null),
-    done: (page) => sidebarChat(page).waitFor({ state: "detached" }),
+    busy: (page) => disabledOrBusy(heart(page, "Appunti riunione", false)),
+    applied: async (call) => Number((await call("query", "interaction.getAll")).find((item) => item.id === ids.editorNotes).loved === true),
+    done: (page) => heart(page, "Appunti riunione", true).waitFor(),
   },
   {
     call: "user.updateToolSettings",
@@ -266,16 +306,13 @@ export const todo = {
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "chat.bsonmutation": `${notYet} (template and invocation screens)`,
   "chat.updateToolSettings": `${notYet} (composer tool switches of a saved chat)`,
-  "docTemplate.add": `${notYet} (Dynamic Context create menu, like vector.add)`,
   "docTemplate.delete": `${notYet} (template settings)`,
   "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
   "docTemplate.save": `${notYet} (template page autosave)`,
   "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.deleteFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.upsetInvocation": `${notYet} (invocation page)`,
-  "editor.delete": `${notYet} (sidebar and document settings, like chat.deleteChat)`,
   "editor.update": `${notYet} (document autosave, already kept through failures by its own draft)`,
-  "interaction.setLove": `${notYet} (favourites heart)`,
   "plugIn.delete": `${notYet} (plugin manager)`,
   "plugIn.installFromRegistry": `${notYet} (install dialog, needs the pipeline clock)`,
   "plugIn.startContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
