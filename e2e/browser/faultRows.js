@@ -12,7 +12,7 @@
 // - retryAfterLost: false when a lost answer leaves nothing to try again (a deletion that happened);
 // - once: a create, send or start; the client must not send it again by itself, since a lost
 //   answer would then apply it twice;
-// - lostFound: a create or send whose answer is lost is looked for in what the appliance holds
+// - lostFound: a create, send or deletion whose answer is lost is looked for in what the appliance holds
 //   (its list, the stored conversation) and, found there, taken as done: the screen goes on as if
 //   answered, with no failure to report;
 // - message(page): the failure message, when it is not an error toast.
@@ -22,6 +22,8 @@ const ids = {
   chatWeather: "65b000000000000000000001",
   editorNotes: "65c000000000000000000001",
   vectorManuals: "65d000000000000000000001",
+  // Holds no file still being processed, so it can be deleted.
+  vectorContracts: "65d000000000000000000002",
   template: "65e000000000000000000001",
 };
 
@@ -54,7 +56,7 @@ function sidebarDeletion(call, href, gone) {
     call,
     screen: "sidebar",
     action: "delete a recent entry",
-    retryAfterLost: false,
+    lostFound: true,
     path: "/",
     async reach(page) {
       await page.getByRole("button", { name: "Toggle Sidebar" }).first().waitFor();
@@ -69,6 +71,42 @@ function sidebarDeletion(call, href, gone) {
     busy: async (page) => (await entry(page).getByRole("status").count()) > 0,
     applied: async (query) => Number(await gone(query)),
     done: (page) => entry(page).waitFor({ state: "detached" }),
+  };
+}
+
+/**
+ * A row deleting an item from its settings page, confirmed in the dialog; `gone` tells whether the
+ * appliance no longer holds it; `retry`, how the user comes back to try again after a failure.
+ */
+function settingsDeletion({ call, path, gone, retry }) {
+  const button = (page) => page.getByRole("button", { name: "Delete", exact: true });
+  const act = async (page) => {
+    // Pressed once the stored record has loaded, or its load would replace the page under the click.
+    const name = page.getByLabel("Name", { exact: true });
+    await until(async () => (await name.count()) > 0 && (await name.inputValue()) !== "", "the stored record");
+    await button(page).click();
+    await page.getByRole("dialog").getByRole("button", { name: "Delete" }).click();
+  };
+  return {
+    call,
+    screen: "settings page",
+    action: "delete the item",
+    lostFound: true,
+    path,
+    reach: (page, query) => ({ query }),
+    act,
+    retry: async (page) => {
+      await retry?.(page);
+      await act(page);
+    },
+    kept: async () => undefined,
+    busy: async (page) => (await page.getByRole("button", { name: "Deleting..." }).count()) > 0,
+    applied: async (query) => Number(await gone(query)),
+    // The page leaves for the index before the appliance answers.
+    done: async (page, { query }) => {
+      await page.waitForURL(/\/dc$/);
+      await until(() => gone(query), "the deletion");
+    },
   };
 }
 
@@ -222,6 +260,34 @@ export const rows = [
   },
   sidebarDeletion("chat.deleteChat", `/inter/chat/${ids.chatWeather}`, async (call) => (await call("query", "chat.getChat", ids.chatWeather)) === null),
   sidebarDeletion("editor.delete", `/inter/editor/${ids.editorNotes}`, async (call) => (await call("query", "editor.get", ids.editorNotes)) === null),
+  settingsDeletion({
+    call: "vector.delete",
+    path: `/dc/vector/${ids.vectorContracts}/settings`,
+    gone: async (call) => !(await call("query", "vector.getAll")).some((v) => v.id === ids.vectorContracts),
+    // A failed deletion goes back to the collection's page.
+    retry: (page) => page.getByRole("link", { name: "Settings" }).click(),
+  }),
+  settingsDeletion({
+    call: "docTemplate.delete",
+    path: `/dc/documentemplate/${ids.template}/settings`,
+    gone: async (call) => !(await call("query", "docTemplate.getAll")).some((t) => t.id === ids.template),
+  }),
+  {
+    call: "vector.syncFolder",
+    screen: "knowledge base settings",
+    action: "start the folder synchronisation",
+    path: `/dc/vector/${ids.vectorManuals}/settings`,
+    async reach(page, call) {
+      await page.getByLabel("Folder to check").fill("/srv/manuali");
+      return { call };
+    },
+    act: (page) => page.getByRole("button", { name: "Sync folder" }).click(),
+    kept: (page) => equalValue(page.getByLabel("Folder to check"), "/srv/manuali"),
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Sync folder" })),
+    applied: async (call) => Number((await call("query", "vector.get", ids.vectorManuals)).folder === "/srv/manuali"),
+    // Started: the appliance has the folder (the screen shows no success of its own).
+    done: (page, { call }) => until(async () => (await call("query", "vector.get", ids.vectorManuals)).folder === "/srv/manuali", "the synchronised folder"),
+  },
   {
     call: "interaction.setLove",
     screen: "interactions page",
@@ -306,7 +372,6 @@ export const todo = {
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "chat.bsonmutation": `${notYet} (template and invocation screens)`,
   "chat.updateToolSettings": `${notYet} (composer tool switches of a saved chat)`,
-  "docTemplate.delete": `${notYet} (template settings)`,
   "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
   "docTemplate.save": `${notYet} (template page autosave)`,
   "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
@@ -325,9 +390,7 @@ export const todo = {
   "user.deletePermisson": `${notYet} (sharing)`,
   "user.updateUserPermisson": `${notYet} (sharing)`,
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
-  "vector.delete": `${notYet} (knowledge base settings)`,
   "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
-  "vector.syncFolder": `${notYet} (knowledge base settings)`,
   "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
   "POST /api/upload": `${notYet} (knowledge base uploads: per-file retry row needs the pipeline clock)`,
   "POST /api/files/upload": `${notYet} (chat attachments)`,

@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 import { useNavigate } from "react-router";
-import { useCreateOnce } from "../../core/transport/createOnce";
+import { useLostAnswer } from "../../core/transport/lostAnswer";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { listPlaceholder } from "../../core/transport/listPlaceholder";
 import { toast } from "../../core/ui/toast";
@@ -19,7 +19,7 @@ export type ContextCreation = {
  */
 export function useCreateContext(): ContextCreation {
   const utils = useTRPCUtils();
-  const createOnce = useCreateOnce();
+  const { createOnce } = useLostAnswer();
   const navigate = useNavigate();
   const addFolder = useMutation("vector.add", { retry: false });
   const addTemplate = useMutation("docTemplate.add", { retry: false });

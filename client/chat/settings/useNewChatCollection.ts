@@ -1,7 +1,7 @@
 // "New vector db" on chat settings: a knowledge base appears in the list at once, is stored as
 // chosen for the chat, and opens.
 import { useCallback, useRef, useState } from "react";
-import { useCreateOnce } from "../../core/transport/createOnce";
+import { useLostAnswer } from "../../core/transport/lostAnswer";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { listPlaceholder } from "../../core/transport/listPlaceholder";
 import { toast } from "../../core/ui/toast";
@@ -15,7 +15,7 @@ export const NOT_ADDED = "The knowledge base was created but could not be added 
  */
 export function useNewChatCollection(addToChat: (id: string) => Promise<boolean>, open: (id: string) => void) {
   const utils = useTRPCUtils();
-  const createOnce = useCreateOnce();
+  const { createOnce } = useLostAnswer();
   const add = useMutation("vector.add");
   const [creating, setCreating] = useState(false);
   const busy = useRef(false);

@@ -2,7 +2,7 @@
 import { useRef, useState } from "react";
 import { Link, useNavigate } from "react-router";
 import { FilePlus2, LayoutTemplate, Search } from "lucide-react";
-import { useCreateOnce } from "../../core/transport/createOnce";
+import { useLostAnswer } from "../../core/transport/lostAnswer";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { toast } from "../../core/ui/toast";
@@ -18,7 +18,7 @@ export function CreateEditor() {
   const navigate = useNavigate();
   const utils = useTRPCUtils();
   const templates = useQuery("docTemplate.getAll");
-  const createOnce = useCreateOnce();
+  const { createOnce } = useLostAnswer();
   // Not sent again by itself: a lost answer would make a second document.
   const create = useMutation("editor.createBlank", { retry: false });
   // A second click before the first one's answer makes no second document.

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { createOnce } from "./createOnce";
+import { createOnce, deleteOnce } from "./lostAnswer";
 import { ProcedureError } from "./errors";
 import type { ProcedureClient } from "./procedureClient";
 
@@ -84,5 +84,40 @@ describe("createOnce", () => {
     };
     const error = unanswered();
     await expect(createOnce(client, target, () => Promise.reject(error))).rejects.toBe(error);
+  });
+});
+
+describe("deleteOnce", () => {
+  const target = { list: "vector.getAll" as const, id: "f1" };
+
+  it("a lost answer to a deletion that happened is taken as done", async () => {
+    const stored: Folder[] = [{ id: "f1", name: "Manuali" }, { id: "f2", name: "Altra" }];
+    const { client } = appliance(stored);
+    const answer = await deleteOnce(client, target, async () => {
+      stored.splice(0, 1);
+      throw unanswered();
+    });
+    expect(answer).toBeUndefined();
+  });
+
+  it.each([
+    ["a failure without answer, the item still there", unanswered],
+    ["an error answer, the item gone all the same", refused],
+  ])("%s is reported", async (_, failure) => {
+    const stored: Folder[] = [{ id: "f1", name: "Manuali" }];
+    const { client } = appliance(stored);
+    const error = failure();
+    await expect(
+      deleteOnce(client, target, async () => {
+        if (failure === refused) stored.splice(0, 1);
+        throw error;
+      }),
+    ).rejects.toBe(error);
+  });
+
+  it("an answered deletion gives its answer without reading the list", async () => {
+    const { client, reads } = appliance([]);
+    await expect(deleteOnce(client, target, async () => "ok")).resolves.toBe("ok");
+    expect(reads()).toBe(0);
   });
 });
