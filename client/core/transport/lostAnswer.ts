@@ -1,5 +1,5 @@
-// Creating and deleting so that a lost answer never does a thing twice nor reports a done thing as
-// failed. The appliance knows no request keys, so a call whose answer never came is checked
+// Creating, deleting and switching so that a lost answer never does a thing twice nor reports a
+// done thing as failed. The appliance knows no request keys, so a call whose answer never came is checked
 // against the list it changes instead.
 import { useMemo } from "react";
 import type { OutputOf } from "./catalogue";
@@ -50,25 +50,31 @@ export async function createOnce<P extends ListPath, C extends { id: string }>(
 }
 
 /**
- * Sends `remove`. When it fails without an answer and the list read again no longer holds the item,
- * the deletion happened: undefined stands for its lost answer. Every other failure is thrown.
+ * Sends `call`. When it fails without an answer and the list read again shows that it took effect
+ * (`took`), undefined stands for its lost answer. Every other failure is thrown.
  */
-export async function deleteOnce<P extends ListPath, R>(
+export async function doneAnyway<P extends ListPath, R>(
   client: ProcedureClient,
-  { list, id }: DeleteTarget<P>,
-  remove: () => Promise<R>,
+  list: P,
+  took: (after: readonly Entry<P>[]) => boolean,
+  call: () => Promise<R>,
 ): Promise<R | undefined> {
   try {
-    return await remove();
+    return await call();
   } catch (error) {
     if (!isUnanswered(error)) throw error;
     const after = await readList(client, list).catch(() => null);
-    if (!after || after.some((item) => item.id === id)) throw error;
+    if (!after || !took(after)) throw error;
     return undefined;
   }
 }
 
-/** `createOnce` and `deleteOnce` through the signed-in transport. */
+/** Sends `remove`; a lost answer counts as done (undefined) once the list read again no longer holds the item. */
+export function deleteOnce<P extends ListPath, R>(client: ProcedureClient, { list, id }: DeleteTarget<P>, remove: () => Promise<R>): Promise<R | undefined> {
+  return doneAnyway(client, list, (after) => !after.some((item) => item.id === id), remove);
+}
+
+/** `createOnce`, `deleteOnce` and `doneAnyway` through the signed-in transport. */
 export function useLostAnswer() {
   const transport = useTransport();
   return useMemo(
@@ -76,6 +82,8 @@ export function useLostAnswer() {
       createOnce: <P extends ListPath, C extends { id: string }>(target: CreateTarget<P>, create: () => Promise<C>) =>
         createOnce(transport.getClient(), target, create),
       deleteOnce: <P extends ListPath, R>(target: DeleteTarget<P>, remove: () => Promise<R>) => deleteOnce(transport.getClient(), target, remove),
+      doneAnyway: <P extends ListPath, R>(list: P, took: (after: readonly Entry<P>[]) => boolean, call: () => Promise<R>) =>
+        doneAnyway(transport.getClient(), list, took, call),
     }),
     [transport],
   );
