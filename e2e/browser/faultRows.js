@@ -307,15 +307,44 @@ export const rows = [
     // A lost answer: the switch follows the saved settings fetched after the failure, already off.
     retryAfterLost: false,
     path: "/dc/plugins",
-    async reach(page) {
+    async reach(page, call) {
       await page.getByRole("heading", { name: "Strumenti Integrati" }).waitFor();
       await page.getByRole("switch", { name: "Meteo", checked: true }).waitFor();
+      return { call };
     },
     act: (page) => page.getByRole("switch", { name: "Meteo" }).click(),
     kept: async () => undefined,
     busy: (page) => disabledOrBusy(page.getByRole("switch", { name: "Meteo" })),
     applied: async (call) => Number((await call("query", "user.getToolSettings")).getWeather === false),
-    done: (page) => page.getByRole("switch", { name: "Meteo", checked: false }).waitFor(),
+    // The switch turns at once, before the appliance has it.
+    done: async (page, { call }) => {
+      await page.getByRole("switch", { name: "Meteo", checked: false }).waitFor();
+      await until(async () => (await call("query", "user.getToolSettings")).getWeather === false, "the saved switch");
+    },
+  },
+  {
+    call: "chat.updateToolSettings",
+    screen: "composer of a saved chat",
+    action: "switch a tool off for the chat",
+    path: `/inter/chat/${ids.chatWeather}`,
+    async reach(page, call) {
+      await page.getByTestId("chat-title").getByText("Meteo a Roma").waitFor();
+      await page.getByRole("button", { name: "Tool settings" }).click();
+      await page.getByRole("checkbox", { name: "Calcolatrice", checked: true }).waitFor();
+      return { call };
+    },
+    async act(page) {
+      if (!(await page.getByRole("checkbox", { name: "Calcolatrice" }).isVisible())) await page.getByRole("button", { name: "Tool settings" }).click();
+      await page.getByRole("checkbox", { name: "Calcolatrice" }).click();
+    },
+    kept: async () => undefined,
+    busy: async (page) => (await page.getByRole("checkbox", { name: "Calcolatrice" }).count()) > 0 && (await page.getByRole("checkbox", { name: "Calcolatrice" }).isDisabled()),
+    applied: async (call) => Number((await call("query", "chat.getChat", ids.chatWeather)).toolSettings?.calculate === false),
+    // The switch turns at once, before the appliance has it.
+    done: async (page, { call }) => {
+      await page.getByRole("checkbox", { name: "Calcolatrice", checked: false }).waitFor();
+      await until(async () => (await call("query", "chat.getChat", ids.chatWeather)).toolSettings?.calculate === false, "the saved switch");
+    },
   },
   {
     call: "plugIn.toggle",
@@ -402,7 +431,6 @@ export const todo = {
   "auth.user.updateLanguage": `${notYet} (language switch)`,
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "chat.bsonmutation": `${notYet} (template and invocation screens)`,
-  "chat.updateToolSettings": `${notYet} (composer tool switches of a saved chat)`,
   "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
   "docTemplate.save": `${notYet} (template page autosave)`,
   "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
