@@ -428,7 +428,7 @@ export const todo = {
   "artifactState.markViewed": "marks a card seen when shown; no user action to repeat, a failure only shows the card again",
   "auth.user.deleteUser": `${notYet} (account deletion)`,
   "auth.user.searchUsers": "a search sent as a mutation: applies nothing, nothing to create twice",
-  "auth.user.updateLanguage": `${notYet} (language switch)`,
+  "auth.user.updateLanguage": `${notYet} (language row: sent only when "AUTO" clears a tag stored earlier)`,
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "chat.bsonmutation": `${notYet} (template and invocation screens)`,
   "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
