@@ -12,8 +12,9 @@
 // - retryAfterLost: false when a lost answer leaves nothing to try again (a deletion that happened);
 // - once: a create, send or start; the client must not send it again by itself, since a lost
 //   answer would then apply it twice;
-// - lostRetryRepeats: trying again after a lost answer applies the call a second time, since the
-//   screen cannot tell a lost answer from a failed call (known limit, named in the row);
+// - lostFound: a create, send or deletion whose answer is lost is looked for in what the appliance holds
+//   (its list, the stored conversation) and, found there, taken as done: the screen goes on as if
+//   answered, with no failure to report;
 // - message(page): the failure message, when it is not an error toast.
 import { until } from "./harness.js";
 
@@ -21,6 +22,8 @@ const ids = {
   chatWeather: "65b000000000000000000001",
   editorNotes: "65c000000000000000000001",
   vectorManuals: "65d000000000000000000001",
+  // Holds no file still being processed, so it can be deleted.
+  vectorContracts: "65d000000000000000000002",
   template: "65e000000000000000000001",
 };
 
@@ -44,7 +47,70 @@ async function greetingAnswers(call) {
   return (await call("query", "chat.getMessage", chat.id)).filter((m) => m.role === "assistant").length;
 }
 
-const sidebarChat = (page) => page.getByRole("navigation", { name: "Sidebar" }).locator("li", { has: page.locator(`a[href="/inter/chat/${ids.chatWeather}"]`) });
+const sidebarEntry = (page, href) => page.getByRole("navigation", { name: "Sidebar" }).locator("li", { has: page.locator(`a[href="${href}"]`) });
+
+/** A row deleting a recent entry from the sidebar's "More" button; `gone` tells whether the appliance no longer holds it. */
+function sidebarDeletion(call, href, gone) {
+  const entry = (page) => sidebarEntry(page, href);
+  return {
+    call,
+    screen: "sidebar",
+    action: "delete a recent entry",
+    lostFound: true,
+    path: "/",
+    async reach(page) {
+      await page.getByRole("button", { name: "Toggle Sidebar" }).first().waitFor();
+      await page.keyboard.press("Control+b");
+      await entry(page).waitFor();
+    },
+    async act(page) {
+      await entry(page).hover();
+      await entry(page).getByRole("button", { name: "More" }).click();
+    },
+    kept: async () => undefined,
+    busy: async (page) => (await entry(page).getByRole("status").count()) > 0,
+    applied: async (query) => Number(await gone(query)),
+    done: (page) => entry(page).waitFor({ state: "detached" }),
+  };
+}
+
+/**
+ * A row deleting an item from its settings page, confirmed in the dialog; `gone` tells whether the
+ * appliance no longer holds it; `retry`, how the user comes back to try again after a failure.
+ */
+function settingsDeletion({ call, path, gone, retry }) {
+  const button = (page) => page.getByRole("button", { name: "Delete", exact: true });
+  const act = async (page) => {
+    // Pressed once the stored record has loaded, or its load would replace the page under the click.
+    const name = page.getByLabel("Name", { exact: true });
+    await until(async () => (await name.count()) > 0 && (await name.inputValue()) !== "", "the stored record");
+    await button(page).click();
+    await page.getByRole("dialog").getByRole("button", { name: "Delete" }).click();
+  };
+  return {
+    call,
+    screen: "settings page",
+    action: "delete the item",
+    lostFound: true,
+    path,
+    reach: (page, query) => ({ query }),
+    act,
+    retry: async (page) => {
+      await retry?.(page);
+      await act(page);
+    },
+    kept: async () => undefined,
+    busy: async (page) => (await page.getByRole("button", { name: "Deleting..." }).count()) > 0,
+    applied: async (query) => Number(await gone(query)),
+    // The page leaves for the index before the appliance answers.
+    done: async (page, { query }) => {
+      await page.waitForURL(/\/dc$/);
+      await until(() => gone(query), "the deletion");
+    },
+  };
+}
+
+const heart = (page, name, loved) => page.getByRole("button", { name: loved ? `Rimuovi ${name} dai preferiti` : `Aggiungi ${name} ai preferiti` });
 
 export const rows = [
   {
@@ -85,7 +151,7 @@ export const rows = [
     screen: "editor creation",
     action: "create a blank document with a title",
     once: true,
-    lostRetryRepeats: true,
+    lostFound: true,
     path: "/inter/editor",
     async reach(page) {
       await page.getByRole("textbox", { name: "Titolo del documento" }).fill("Verbale di prova");
@@ -118,7 +184,7 @@ export const rows = [
     screen: "Dynamic Context",
     action: "create a folder",
     once: true,
-    lostRetryRepeats: true,
+    lostFound: true,
     path: "/dc",
     async reach(page) {
       await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
@@ -131,6 +197,25 @@ export const rows = [
     busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Create", exact: true })),
     applied: async (call) => (await call("query", "vector.getAll")).length - 2,
     done: (page) => page.waitForURL(/\/dc\/vector\/[0-9a-f]{24}$/),
+  },
+  {
+    call: "docTemplate.add",
+    screen: "Dynamic Context",
+    action: "create a document template",
+    once: true,
+    lostFound: true,
+    path: "/dc",
+    async reach(page) {
+      await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
+    },
+    async act(page) {
+      await page.getByRole("button", { name: "Create", exact: true }).click();
+      await page.getByRole("menuitem", { name: /^Document Template/ }).click();
+    },
+    kept: async () => undefined,
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Create", exact: true })),
+    applied: async (call) => (await call("query", "docTemplate.getAll")).length - 1,
+    done: (page) => page.waitForURL(/\/dc\/documentemplate\/[0-9a-f]{24}$/),
   },
   {
     call: "docTemplate.update",
@@ -155,7 +240,7 @@ export const rows = [
     screen: "new chat",
     action: "send a message",
     once: true,
-    lostRetryRepeats: true,
+    lostFound: true,
     path: "/",
     async reach(page) {
       await page.getByTestId("multimodal-input").fill(greeting);
@@ -173,25 +258,47 @@ export const rows = [
     },
     message: (page) => page.getByTestId("failed-turn"),
   },
+  sidebarDeletion("chat.deleteChat", `/inter/chat/${ids.chatWeather}`, async (call) => (await call("query", "chat.getChat", ids.chatWeather)) === null),
+  sidebarDeletion("editor.delete", `/inter/editor/${ids.editorNotes}`, async (call) => (await call("query", "editor.get", ids.editorNotes)) === null),
+  settingsDeletion({
+    call: "vector.delete",
+    path: `/dc/vector/${ids.vectorContracts}/settings`,
+    gone: async (call) => !(await call("query", "vector.getAll")).some((v) => v.id === ids.vectorContracts),
+    // A failed deletion goes back to the collection's page.
+    retry: (page) => page.getByRole("link", { name: "Settings" }).click(),
+  }),
+  settingsDeletion({
+    call: "docTemplate.delete",
+    path: `/dc/documentemplate/${ids.template}/settings`,
+    gone: async (call) => !(await call("query", "docTemplate.getAll")).some((t) => t.id === ids.template),
+  }),
   {
-    call: "chat.deleteChat",
-    screen: "sidebar",
-    action: "delete a recent chat",
-    retryAfterLost: false,
-    path: "/",
-    async reach(page) {
-      await page.getByRole("button", { name: "Toggle Sidebar" }).first().waitFor();
-      await page.keyboard.press("Control+b");
-      await sidebarChat(page).waitFor();
+    call: "vector.syncFolder",
+    screen: "knowledge base settings",
+    action: "start the folder synchronisation",
+    path: `/dc/vector/${ids.vectorManuals}/settings`,
+    async reach(page, call) {
+      await page.getByLabel("Folder to check").fill("/srv/manuali");
+      return { call };
     },
-    async act(page) {
-      await sidebarChat(page).hover();
-      await sidebarChat(page).getByRole("button", { name: "More" }).click();
-    },
+    act: (page) => page.getByRole("button", { name: "Sync folder" }).click(),
+    kept: (page) => equalValue(page.getByLabel("Folder to check"), "/srv/manuali"),
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Sync folder" })),
+    applied: async (call) => Number((await call("query", "vector.get", ids.vectorManuals)).folder === "/srv/manuali"),
+    // Started: the appliance has the folder (the screen shows no success of its own).
+    done: (page, { call }) => until(async () => (await call("query", "vector.get", ids.vectorManuals)).folder === "/srv/manuali", "the synchronised folder"),
+  },
+  {
+    call: "interaction.setLove",
+    screen: "interactions page",
+    action: "add a document to the favourites",
+    path: "/inter",
+    reach: (page) => heart(page, "Appunti riunione", false).waitFor(),
+    act: (page) => heart(page, "Appunti riunione", false).click(),
     kept: async () => undefined,
-    busy: async (page) => (await sidebarChat(page).getByRole("status").count()) > 0,
-    applied: async (call) => Number((await call("query", "chat.getChat", ids.chatWeather)) === null),
-    done: (page) => sidebarChat(page).waitFor({ state: "detached" }),
+    busy: (page) => disabledOrBusy(heart(page, "Appunti riunione", false)),
+    applied: async (call) => Number((await call("query", "interaction.getAll")).find((item) => item.id === ids.editorNotes).loved === true),
+    done: (page) => heart(page, "Appunti riunione", true).waitFor(),
   },
   {
     call: "user.updateToolSettings",
@@ -200,15 +307,75 @@ export const rows = [
     // A lost answer: the switch follows the saved settings fetched after the failure, already off.
     retryAfterLost: false,
     path: "/dc/plugins",
-    async reach(page) {
+    async reach(page, call) {
       await page.getByRole("heading", { name: "Strumenti Integrati" }).waitFor();
       await page.getByRole("switch", { name: "Meteo", checked: true }).waitFor();
+      return { call };
     },
     act: (page) => page.getByRole("switch", { name: "Meteo" }).click(),
     kept: async () => undefined,
     busy: (page) => disabledOrBusy(page.getByRole("switch", { name: "Meteo" })),
     applied: async (call) => Number((await call("query", "user.getToolSettings")).getWeather === false),
-    done: (page) => page.getByRole("switch", { name: "Meteo", checked: false }).waitFor(),
+    // The switch turns at once, before the appliance has it.
+    done: async (page, { call }) => {
+      await page.getByRole("switch", { name: "Meteo", checked: false }).waitFor();
+      await until(async () => (await call("query", "user.getToolSettings")).getWeather === false, "the saved switch");
+    },
+  },
+  {
+    call: "chat.updateToolSettings",
+    screen: "composer of a saved chat",
+    action: "switch a tool off for the chat",
+    path: `/inter/chat/${ids.chatWeather}`,
+    async reach(page, call) {
+      await page.getByTestId("chat-title").getByText("Meteo a Roma").waitFor();
+      await page.getByRole("button", { name: "Tool settings" }).click();
+      await page.getByRole("checkbox", { name: "Calcolatrice", checked: true }).waitFor();
+      return { call };
+    },
+    async act(page) {
+      if (!(await page.getByRole("checkbox", { name: "Calcolatrice" }).isVisible())) await page.getByRole("button", { name: "Tool settings" }).click();
+      await page.getByRole("checkbox", { name: "Calcolatrice" }).click();
+    },
+    kept: async () => undefined,
+    busy: async (page) => (await page.getByRole("checkbox", { name: "Calcolatrice" }).count()) > 0 && (await page.getByRole("checkbox", { name: "Calcolatrice" }).isDisabled()),
+    applied: async (call) => Number((await call("query", "chat.getChat", ids.chatWeather)).toolSettings?.calculate === false),
+    // The switch turns at once, before the appliance has it.
+    done: async (page, { call }) => {
+      await page.getByRole("checkbox", { name: "Calcolatrice", checked: false }).waitFor();
+      await until(async () => (await call("query", "chat.getChat", ids.chatWeather)).toolSettings?.calculate === false, "the saved switch");
+    },
+  },
+  {
+    call: "plugIn.toggle",
+    screen: "tools page",
+    action: "switch an installed plugin off",
+    once: true,
+    lostFound: true,
+    path: "/dc/plugins",
+    reach: (page) => page.getByRole("switch", { name: "Attiva GitHub", checked: true }).waitFor(),
+    act: (page) => page.getByRole("switch", { name: "Attiva GitHub" }).click(),
+    kept: async () => undefined,
+    busy: (page) => disabledOrBusy(page.getByRole("switch", { name: "Attiva GitHub" })),
+    applied: async (call) => Number((await call("query", "plugIn.getMCPPlugins")).find((p) => p.name === "GitHub").enabled === false),
+    done: (page) => page.getByRole("switch", { name: "Attiva GitHub", checked: false }).waitFor(),
+  },
+  {
+    call: "plugIn.delete",
+    screen: "tools page",
+    action: "delete an installed plugin",
+    once: true,
+    lostFound: true,
+    path: "/dc/plugins",
+    reach: (page) => page.getByRole("button", { name: "Elimina GitHub" }).waitFor(),
+    async act(page) {
+      await page.getByRole("button", { name: "Elimina GitHub" }).click();
+      await page.getByRole("dialog").getByRole("button", { name: "Elimina" }).click();
+    },
+    kept: async () => undefined,
+    busy: async (page) => (await page.getByRole("button", { name: "Elimina GitHub" }).getAttribute("aria-busy")) === "true",
+    applied: async (call) => Number(!(await call("query", "plugIn.getMCPPlugins")).some((p) => p.name === "GitHub")),
+    done: (page) => page.getByRole("button", { name: "Elimina GitHub" }).waitFor({ state: "detached" }),
   },
   {
     call: "vector.update",
@@ -261,25 +428,18 @@ export const todo = {
   "artifactState.markViewed": "marks a card seen when shown; no user action to repeat, a failure only shows the card again",
   "auth.user.deleteUser": `${notYet} (account deletion)`,
   "auth.user.searchUsers": "a search sent as a mutation: applies nothing, nothing to create twice",
-  "auth.user.updateLanguage": `${notYet} (language switch)`,
+  "auth.user.updateLanguage": `${notYet} (language row: sent only when "AUTO" clears a tag stored earlier)`,
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "chat.bsonmutation": `${notYet} (template and invocation screens)`,
-  "chat.updateToolSettings": `${notYet} (composer tool switches of a saved chat)`,
-  "docTemplate.add": `${notYet} (Dynamic Context create menu, like vector.add)`,
-  "docTemplate.delete": `${notYet} (template settings)`,
   "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
   "docTemplate.save": `${notYet} (template page autosave)`,
   "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.deleteFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.upsetInvocation": `${notYet} (invocation page)`,
-  "editor.delete": `${notYet} (sidebar and document settings, like chat.deleteChat)`,
   "editor.update": `${notYet} (document autosave, already kept through failures by its own draft)`,
-  "interaction.setLove": `${notYet} (favourites heart)`,
-  "plugIn.delete": `${notYet} (plugin manager)`,
   "plugIn.installFromRegistry": `${notYet} (install dialog, needs the pipeline clock)`,
   "plugIn.startContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
   "plugIn.stopContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
-  "plugIn.toggle": `${notYet} (plugin manager switch)`,
   "plugIn.updateFromRegistry": `${notYet} (plugin manager)`,
   "plugIn.updateUserConfig": `${notYet} (plugin settings dialog)`,
   "storage.generateV4UploadSignedUrl": `${notYet} (signed-URL upload)`,
@@ -287,9 +447,7 @@ export const todo = {
   "user.deletePermisson": `${notYet} (sharing)`,
   "user.updateUserPermisson": `${notYet} (sharing)`,
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
-  "vector.delete": `${notYet} (knowledge base settings)`,
   "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
-  "vector.syncFolder": `${notYet} (knowledge base settings)`,
   "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
   "POST /api/upload": `${notYet} (knowledge base uploads: per-file retry row needs the pipeline clock)`,
   "POST /api/files/upload": `${notYet} (chat attachments)`,

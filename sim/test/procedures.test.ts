@@ -195,6 +195,25 @@ describe("chat records", () => {
     await control(sim, "/reset", {});
   });
 
+  test("a template's invocations: only with a grant on the template, and only the caller's own", async () => {
+    await control(sim, "/reset", {});
+    const brunoToken = await mintToken(sim, { email: "bruno@example.com" });
+    const bruno = applianceClient(sim, () => ({ "jwt-token": brunoToken }));
+    const template = seedIds.template;
+    const ids = async (list: Promise<{ id: string }[]>) => (await list).map((i) => i.id);
+
+    assert.deepEqual(await ids(client().docTemplateInvocation.getInvocations.query(template)), [seedIds.invocation]);
+    assert.equal((await failure(bruno.docTemplateInvocation.getInvocations.query(template))).data?.code, "NOT_FOUND");
+
+    await client().user.createUserPermission.mutate({ id: template, table: "documentTemplate", userId: seedIds.bruno, editor: false, owner: false });
+    assert.deepEqual(await ids(bruno.docTemplateInvocation.getInvocations.query(template)), []);
+    const own = "65f0000000000000000000b1";
+    await bruno.docTemplateInvocation.upsetInvocation.mutate({ name: "Sua", docTemplateId: template, generationId: own, argument: [], response: [] });
+    assert.deepEqual(await ids(bruno.docTemplateInvocation.getInvocations.query(template)), [own]);
+    assert.deepEqual(await ids(client().docTemplateInvocation.getInvocations.query(template)), [seedIds.invocation]);
+    await control(sim, "/reset", {});
+  });
+
   test("enabledTools switched off give a text answer instead of the tool", async () => {
     const res = await fetch(`${sim.appliance}/api/ai/chat`, {
       method: "POST", headers: { "content-type": "application/json", "jwt-token": token },

@@ -9,6 +9,7 @@ import { ChatEngine } from "../engine/chatEngine";
 import { resetChatContextLists } from "./chatContextList";
 import type { ComposerEnvironment } from "./composerEnvironment";
 import { PureMultimodalInput } from "./MessageComposer";
+import { TOOLS_NOT_SAVED } from "./useToolSwitches";
 
 vi.mock("../../core/boxAddress/useBoxAddress", () => ({ useBoxAddress: () => ({ boxAddress: "http://box", setBoxAddress: vi.fn() }) }));
 vi.mock("../../core/ui/toast", () => ({ toast: { success: vi.fn(), error: vi.fn(), message: vi.fn(), loading: vi.fn(), dismiss: vi.fn() } }));
@@ -274,6 +275,24 @@ describe("context and tools", () => {
     await user.keyboard("{Escape}");
     await user.type(textArea(), "hi{Enter}");
     await waitFor(() => expect(sentBody().enabledTools).toMatchObject({ web: false, weather: false, calcolo: true }));
+  });
+
+  it("a switch that could not be saved goes back and says so", async () => {
+    const user = userEvent.setup();
+    setup({
+      handlers: {
+        "chat.updateToolSettings": () => {
+          throw new Error("down");
+        },
+      },
+    });
+    await user.click(screen.getByRole("button", { name: "Tool settings" }));
+    const panel = within((await screen.findByText("Strumenti Attivi")).parentElement!);
+    const meteo = () => panel.getByLabelText<HTMLInputElement>("Meteo");
+    await waitFor(() => expect(meteo().disabled).toBe(false));
+    await user.click(meteo());
+    await waitFor(() => expect(toast.error).toHaveBeenCalledWith(TOOLS_NOT_SAVED));
+    expect(meteo().checked).toBe(true);
   });
 });
 

@@ -1,14 +1,20 @@
 // The tool switches of one chat: how they start, and saving them for the chat.
 import { useCallback, useMemo, useState } from "react";
 import { useMutation, useQuery } from "../../core/transport/hooks";
+import { toast } from "../../core/ui/toast";
 import type { ChatRecord } from "../engine/types";
 import { fullToolSettings, initialToolSwitches, toggleSettings, type ToolAvailability, type ToolSwitch } from "./toolSwitches";
+
+export const TOOLS_NOT_SAVED = "Impostazioni degli strumenti non salvate: riprova";
 
 export function useToolSwitches(chatId: string, chat: ChatRecord | null | undefined, chatLoading: boolean) {
   const userSettingsQuery = useQuery("user.getToolSettings");
   const pluginsQuery = useQuery("plugIn.getEnabledMCPPlugins");
   const { mutate: saveSettings } = useMutation("chat.updateToolSettings", {
-    onError: (error) => console.error("Failed to save tool settings:", error),
+    onError: (error) => {
+      console.error("Failed to save tool settings:", error);
+      toast.error(TOOLS_NOT_SAVED);
+    },
   });
 
   const userSettingsLoading = userSettingsQuery.isLoading;
@@ -31,8 +37,10 @@ export function useToolSwitches(chatId: string, chat: ChatRecord | null | undefi
   const chatHasSettings = Boolean(chat?.toolSettings);
   const toggle = useCallback(
     (toolSwitch: ToolSwitch, value: boolean) => {
-      setState((previous) => ({ ...previous, switches: { ...previous.switches, [toolSwitch.tool]: value } }));
-      saveSettings({ chatId, settings: toggleSettings(switches, toolSwitch, value, chatHasSettings, availability) });
+      const set = (on: boolean) => setState((previous) => ({ ...previous, switches: { ...previous.switches, [toolSwitch.tool]: on } }));
+      set(value);
+      // Not saved: the switch goes back to what it was, so switching again saves it.
+      saveSettings({ chatId, settings: toggleSettings(switches, toolSwitch, value, chatHasSettings, availability) }, { onError: () => set(!value) });
     },
     [availability, chatHasSettings, chatId, saveSettings, switches],
   );

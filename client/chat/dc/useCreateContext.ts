@@ -1,5 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 import { useNavigate } from "react-router";
+import { useLostAnswer } from "../../core/transport/lostAnswer";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { listPlaceholder } from "../../core/transport/listPlaceholder";
 import { toast } from "../../core/ui/toast";
@@ -13,10 +14,12 @@ export type ContextCreation = {
 /**
  * One-click creation: a "temp-" placeholder stands in the cached list (once loaded) until the server
  * answers, then the created item replaces it and its screen opens. A kind already being created ignores
- * further presses, so quick double clicks make one item.
+ * further presses, so quick double clicks make one item, and a lost answer is found in the list
+ * read again rather than made a second time.
  */
 export function useCreateContext(): ContextCreation {
   const utils = useTRPCUtils();
+  const { createOnce } = useLostAnswer();
   const navigate = useNavigate();
   const addFolder = useMutation("vector.add", { retry: false });
   const addTemplate = useMutation("docTemplate.add", { retry: false });
@@ -34,7 +37,9 @@ export function useCreateContext(): ContextCreation {
     const placeholder = listPlaceholder(utils, "vector.getAll", { id: tempId(), ...fields });
     await placeholder.show();
     try {
-      const created = await addFolder.mutateAsync(fields);
+      const created = await createOnce({ list: "vector.getAll", matches: (folder) => folder.name === fields.name }, () =>
+        addFolder.mutateAsync(fields),
+      );
       toast.dismiss(loading);
       if (!created?.id) {
         placeholder.drop();
@@ -50,13 +55,15 @@ export function useCreateContext(): ContextCreation {
       placeholder.drop();
       toast.error("Failed to create folder");
     }
-  }, [utils, addFolder, navigate]);
+  }, [utils, createOnce, addFolder, navigate]);
 
   const createTemplate = useCallback(async () => {
     const placeholder = listPlaceholder(utils, "docTemplate.getAll", { id: tempId(), ...newTemplate });
     await placeholder.show();
     try {
-      const created = await addTemplate.mutateAsync({ ...newTemplate });
+      const created = await createOnce({ list: "docTemplate.getAll", matches: (template) => template.name === newTemplate.name }, () =>
+        addTemplate.mutateAsync({ ...newTemplate }),
+      );
       if (!created?.id) {
         placeholder.drop();
         toast.error("Qualcosa non va ");
@@ -69,7 +76,7 @@ export function useCreateContext(): ContextCreation {
       placeholder.drop();
       toast.error("Failed to create document template");
     }
-  }, [utils, addTemplate, navigate]);
+  }, [utils, createOnce, addTemplate, navigate]);
 
   const create = useCallback(
     (kind: ContextKind) => {

@@ -29,13 +29,17 @@ function liveBody() {
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-function setup(respond: (init: RequestInit) => Response | Promise<Response>, loaded: ChatMessage[] = []) {
+function setup(
+  respond: (init: RequestInit) => Response | Promise<Response>,
+  loaded: ChatMessage[] = [],
+  readStored?: (chatId: string) => Promise<readonly ChatMessage[]>,
+) {
   const request = vi.fn<ChatRequest>(async (_url, init) => respond(init));
   const onAnswerEnd = vi.fn();
   const onTurnFailed = vi.fn();
   const activeGeneration = { register: vi.fn(), clear: vi.fn() };
   let n = 0;
-  const store = new ChatStore({ request, onAnswerEnd, onTurnFailed, activeGeneration, createId: () => `id-${++n}`, now: () => new Date(0) });
+  const store = new ChatStore({ request, readStored, onAnswerEnd, onTurnFailed, activeGeneration, createId: () => `id-${++n}`, now: () => new Date(0) });
   const engine = store.attach(API, "chat-1", loaded);
   const statuses: string[] = [];
   engine.subscribe(() => {
@@ -203,6 +207,42 @@ describe("ChatEngine: failures", () => {
     await settle();
     expect(engine.getState().messages.map((m) => m.content)).toEqual(["hello", "hi", "ok"]);
     expect(engine.retry()).toBe(false);
+  });
+
+  describe("a turn that got no answer at all is looked for in the stored conversation", () => {
+    const text = (content: string, role: "user" | "assistant"): ChatMessage => ({ id: `s-${content}`, role, content, parts: [{ type: "text", text: content }] });
+    const taken = [text("hi", "user"), text("ciao", "assistant")];
+
+    it("found there with its answer: shown as answered, nothing to try again", async () => {
+      const readStored = vi.fn(async () => taken);
+      const { engine, onTurnFailed, onAnswerEnd, request } = setup(() => Promise.reject(new TypeError("Failed to fetch")), [], readStored);
+      engine.send("hi", [], extras);
+      await vi.waitFor(() => expect(engine.getState().status).toBe("ready"));
+      expect(engine.getState()).toMatchObject({ messages: taken, error: undefined, failedTurn: undefined });
+      expect(readStored).toHaveBeenCalledExactlyOnceWith("chat-1");
+      expect(onAnswerEnd).toHaveBeenCalledOnce();
+      expect(onTurnFailed).not.toHaveBeenCalled();
+      expect(request).toHaveBeenCalledOnce();
+    });
+
+    it.each([
+      ["not there", async () => []],
+      ["there without an answer", async () => [text("hi", "user")]],
+      ["unreadable", () => Promise.reject(new TypeError("Failed to fetch"))],
+    ])("%s: the turn failed", async (_, readStored: () => Promise<ChatMessage[]>) => {
+      const { engine, onTurnFailed } = setup(() => Promise.reject(new TypeError("Failed to fetch")), [], readStored);
+      engine.send("hi", [], extras);
+      await vi.waitFor(() => expect(engine.getState().status).toBe("error"));
+      expect(onTurnFailed).toHaveBeenCalledOnce();
+    });
+
+    it("not looked for when the appliance answered with a refusal", async () => {
+      const readStored = vi.fn(async () => taken);
+      const { engine } = setup(() => new Response("down", { status: 500 }), [], readStored);
+      engine.send("hi", [], extras);
+      await vi.waitFor(() => expect(engine.getState().status).toBe("error"));
+      expect(readStored).not.toHaveBeenCalled();
+    });
   });
 
   it("clears the error on the next send", async () => {

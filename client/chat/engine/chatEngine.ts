@@ -1,5 +1,6 @@
 import { createClientId } from "./clientId";
 import { foldAnswerStream } from "./stream";
+import { storedWithTurn } from "./takenTurn";
 import type { Attachment, ChatMessage, ChatStatus, EnabledTools, JSONValue } from "./types";
 
 /** A fetch-like function that adds the authentication of procedure calls to the request. */
@@ -11,6 +12,11 @@ export interface ChatEngineDependencies {
   readonly request: ChatRequest;
   /** Called after each completed answer: refreshes the chat record and the recent chats. */
   readonly onAnswerEnd?: (chatId: string) => void;
+  /**
+   * Reads the chat's stored conversation afresh. A turn whose request got no answer at all is
+   * looked for there before it counts as failed: the appliance may have taken it and answered.
+   */
+  readonly readStored?: (chatId: string) => Promise<readonly ChatMessage[]>;
   /** Called when a turn fails, after the engine has gone to "error". */
   readonly onTurnFailed?: (chatId: string, turn: FailedTurn) => void;
   /** The active generation registry: a chat is registered while its answer runs. */
@@ -199,11 +205,26 @@ export class ChatEngine {
       this.finish("ready", undefined);
       this.deps.onAnswerEnd?.(this.chatId);
     } catch (error) {
+      if (stage === "unreachable" && (await this.foundStored(sent, isCurrent))) return;
       if (!isCurrent()) return;
       const failedTurn: FailedTurn = { text: turn.text, attachments: turn.attachments, extras: withoutHeaders(extras), stage, answered };
       this.finish("error", error instanceof Error ? error : new Error(String(error)), failedTurn);
       this.deps.onTurnFailed?.(this.chatId, failedTurn);
     }
+  }
+
+  /** Shows the stored conversation and ends the turn as answered when it holds the sent turn. */
+  private async foundStored(sent: readonly ChatMessage[], isCurrent: () => boolean): Promise<boolean> {
+    if (!this.deps.readStored) return false;
+    const stored = await this.deps.readStored(this.chatId).then(
+      (messages) => storedWithTurn(sent, messages),
+      () => null,
+    );
+    if (!stored || !isCurrent()) return false;
+    this.update({ messages: stored });
+    this.finish("ready", undefined);
+    this.deps.onAnswerEnd?.(this.chatId);
+    return true;
   }
 
   private finish(status: "ready" | "error", error: Error | undefined, failedTurn?: FailedTurn) {

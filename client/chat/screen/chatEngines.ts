@@ -3,7 +3,7 @@ import { ChatStore } from "../engine/chatStore";
 import { keepFailedTurnInDraft } from "../failedTurn/composerDraftStore";
 
 /** What the engines need from the signed-in client; kept current by the open chat screen. */
-export type EngineWiring = Required<Pick<ChatEngineDependencies, "request" | "onAnswerEnd" | "activeGeneration">>;
+export type EngineWiring = Required<Pick<ChatEngineDependencies, "request" | "readStored" | "onAnswerEnd" | "activeGeneration">>;
 
 let wiring: EngineWiring | null = null;
 
@@ -21,6 +21,10 @@ export const chatStore = new ChatStore({
   request: (url, init) => {
     if (!wiring) return Promise.reject(new Error("No chat screen is open"));
     return wiring.request(url, init);
+  },
+  readStored: (chatId) => {
+    if (!wiring) return Promise.reject(new Error("No chat screen is open"));
+    return wiring.readStored(chatId);
   },
   onAnswerEnd: (chatId) => wiring?.onAnswerEnd(chatId),
   onTurnFailed: keepFailedTurnInDraft,

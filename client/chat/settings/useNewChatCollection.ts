@@ -1,6 +1,7 @@
 // "New vector db" on chat settings: a knowledge base appears in the list at once, is stored as
 // chosen for the chat, and opens.
 import { useCallback, useRef, useState } from "react";
+import { useLostAnswer } from "../../core/transport/lostAnswer";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
 import { listPlaceholder } from "../../core/transport/listPlaceholder";
 import { toast } from "../../core/ui/toast";
@@ -14,6 +15,7 @@ export const NOT_ADDED = "The knowledge base was created but could not be added 
  */
 export function useNewChatCollection(addToChat: (id: string) => Promise<boolean>, open: (id: string) => void) {
   const utils = useTRPCUtils();
+  const { createOnce } = useLostAnswer();
   const add = useMutation("vector.add");
   const [creating, setCreating] = useState(false);
   const busy = useRef(false);
@@ -27,7 +29,9 @@ export function useNewChatCollection(addToChat: (id: string) => Promise<boolean>
     const placeholder = listPlaceholder(utils, "vector.getAll", placeholderEntry(settings, now));
     await placeholder.show();
     try {
-      const created = await add.mutateAsync(settings);
+      const created = await createOnce({ list: "vector.getAll", matches: (folder) => folder.name === settings.name }, () =>
+        add.mutateAsync(settings),
+      );
       if (!created?.id) {
         placeholder.drop();
         toast.error("Something went wrong");
@@ -44,7 +48,7 @@ export function useNewChatCollection(addToChat: (id: string) => Promise<boolean>
       busy.current = false;
       setCreating(false);
     }
-  }, [utils, add, addToChat, open]);
+  }, [utils, createOnce, add, addToChat, open]);
 
   return { creating, create };
 }

@@ -1,6 +1,7 @@
 import { useCallback, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { useMutation, useTRPCUtils } from "../transport/hooks";
+import { useLostAnswer } from "../transport/lostAnswer";
 import { toast } from "../ui/toast";
 import type { RecentInteraction } from "./recentInteractions";
 
@@ -19,9 +20,11 @@ export const deleteFailed = (entry: Pick<RecentInteraction, "type" | "name">) =>
 /**
  * Deletes recent entries one at a time. Leaves the open item first, so its screen does not load
  * a record that is going away; the list follows from the invalidations after the server answers.
+ * A deletion whose answer was lost counts as done once the list no longer holds the entry.
  */
 export function useDeleteInteraction(): InteractionDeletion {
   const utils = useTRPCUtils();
+  const { deleteOnce } = useLostAnswer();
   const navigate = useNavigate();
   const { pathname } = useLocation();
   const deleteChat = useMutation("chat.deleteChat");
@@ -37,11 +40,11 @@ export function useDeleteInteraction(): InteractionDeletion {
       if (pathname.includes(entry.id)) void navigate("/");
       const lastList = entry.type === "chat" ? "chat.getLast" : "editor.getLast";
       const mutation = entry.type === "chat" ? deleteChat : deleteEditor;
-      mutation
-        .mutateAsync(entry.id)
-        .then(({ id }) =>
-          Promise.all([utils.invalidate("chat.getChat", id), utils.invalidate(lastList), utils.invalidate("chat.getMessage", id)]),
-        )
+      deleteOnce({ list: lastList, id: entry.id }, () => mutation.mutateAsync(entry.id))
+        .then((answer) => {
+          const id = answer?.id ?? entry.id;
+          return Promise.all([utils.invalidate("chat.getChat", id), utils.invalidate(lastList), utils.invalidate("chat.getMessage", id)]);
+        })
         .catch((error: unknown) => {
           console.error("Delete interaction error:", error);
           toast.error(deleteFailed(entry));
@@ -53,7 +56,7 @@ export function useDeleteInteraction(): InteractionDeletion {
           setDeleting(none);
         });
     },
-    [pathname, navigate, utils, deleteChat, deleteEditor],
+    [pathname, navigate, utils, deleteOnce, deleteChat, deleteEditor],
   );
 
   return { remove, deleting };

@@ -34,3 +34,8 @@ export function unreachedMessage(cause: unknown): string {
   if (cause instanceof TypeError) return noAnswerMessage;
   return cause instanceof Error ? cause.message : String(cause);
 }
+
+/** A call that got no answer (the connection failed or broke): the server may or may not have carried it out. */
+export function isUnanswered(error: unknown): boolean {
+  return error instanceof ProcedureError && error.status === undefined && error.cause !== undefined;
+}

@@ -2,6 +2,7 @@
 import { useRef, useState } from "react";
 import { Link, useNavigate } from "react-router";
 import { FilePlus2, LayoutTemplate, Search } from "lucide-react";
+import { useLostAnswer } from "../../core/transport/lostAnswer";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { toast } from "../../core/ui/toast";
@@ -17,22 +18,27 @@ export function CreateEditor() {
   const navigate = useNavigate();
   const utils = useTRPCUtils();
   const templates = useQuery("docTemplate.getAll");
+  const { createOnce } = useLostAnswer();
   // Not sent again by itself: a lost answer would make a second document.
-  const create = useMutation("editor.createBlank", {
-    retry: false,
-    onError: (error) => toast.error(error.message),
-    onSuccess: (created) => {
-      void utils.invalidate("editor.getLast");
-      void navigate(`/inter/editor/${created.id}`);
-    },
-  });
-  const busy = templates.isLoading || create.isPending;
+  const create = useMutation("editor.createBlank", { retry: false });
   // A second click before the first one's answer makes no second document.
   const creating = useRef(false);
-  const createBlank = () => {
+  const [pending, setPending] = useState(false);
+  const busy = templates.isLoading || pending;
+  const createBlank = async () => {
     if (creating.current) return;
     creating.current = true;
-    create.mutate({ title }, { onSettled: () => (creating.current = false) });
+    setPending(true);
+    try {
+      const created = await createOnce({ list: "editor.getLast", matches: (doc) => doc.name === title }, () => create.mutateAsync({ title }));
+      void utils.invalidate("editor.getLast");
+      void navigate(`/inter/editor/${created.id}`);
+    } catch (error) {
+      toast.error(error instanceof Error ? error.message : String(error));
+    } finally {
+      creating.current = false;
+      setPending(false);
+    }
   };
 
   return (
@@ -56,7 +62,7 @@ export function CreateEditor() {
           {busy && <Spinner className="size-4 text-gray-400" />}
         </label>
         <div className="grid w-full grid-cols-1 gap-4 sm:grid-cols-2 lg:grid-cols-3">
-          <button type="button" className={tile} disabled={create.isPending} onClick={createBlank}>
+          <button type="button" className={tile} disabled={pending} onClick={() => void createBlank()}>
             <FilePlus2 aria-hidden className="size-8 text-blue-600" />
             <span className="font-semibold">Blank</span>
             <span className="text-sm text-gray-500">Crea un editor vuoto e crea un documento da 0</span>

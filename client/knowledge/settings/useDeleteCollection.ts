@@ -4,6 +4,7 @@ import { useNavigate } from "react-router";
 import { useText } from "../../core/i18n";
 import type { CollectionRecord } from "../../core/transport/catalogue";
 import { useMutation, useTRPCUtils } from "../../core/transport/hooks";
+import { useLostAnswer } from "../../core/transport/lostAnswer";
 import { toast } from "../../core/ui/toast";
 
 export const DELETED = "Vector database deleted successfully";
@@ -14,6 +15,7 @@ export function useDeleteCollection(record: CollectionRecord) {
   const utils = useTRPCUtils();
   const navigate = useNavigate();
   const remove = useMutation("vector.delete");
+  const { deleteOnce } = useLostAnswer();
   const [deleting, setDeleting] = useState(false);
   const busy = useRef(false);
 
@@ -28,8 +30,11 @@ export function useDeleteCollection(record: CollectionRecord) {
     utils.setData("vector.getAll", undefined, (list) => list?.filter((entry) => entry.id !== id));
     void navigate("/dc");
     try {
-      const answer = await remove.mutateAsync({ id, emdegging: typeof record.embedding === "string" ? record.embedding : "V2" });
-      if (answer === "ok") {
+      const answer = await deleteOnce({ list: "vector.getAll", id }, () =>
+        remove.mutateAsync({ id, emdegging: typeof record.embedding === "string" ? record.embedding : "V2" }),
+      );
+      // undefined: the answer was lost and the collection is gone.
+      if (answer === "ok" || answer === undefined) {
         toast.success(DELETED);
       } else {
         utils.setData("vector.getAll", undefined, before);
@@ -46,7 +51,7 @@ export function useDeleteCollection(record: CollectionRecord) {
       setDeleting(false);
       void utils.invalidate("vector.getAll");
     }
-  }, [record, utils, navigate, remove, t]);
+  }, [record, utils, navigate, deleteOnce, remove, t]);
 
   return { deleting, run };
 }

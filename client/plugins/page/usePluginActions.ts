@@ -1,9 +1,10 @@
 // What a row of the installed list does: switch, start and stop the container, update, delete.
 import { useCallback, useMemo, useState } from "react";
 import { useMutation } from "../../core/transport/hooks";
+import { useLostAnswer } from "../../core/transport/lostAnswer";
 import { toast } from "../../core/ui/toast";
 import { updateRegistryId } from "../config/pluginSchema";
-import type { InstalledPlugin } from "../model/records";
+import { readInstalledPlugin, readList, type InstalledPlugin } from "../model/records";
 import { useBusyIds } from "./useBusyIds";
 import { useLimitedCall } from "./useLimitedCall";
 import { useRefreshInstalled } from "./usePluginLists";
@@ -21,13 +22,18 @@ export function usePluginActions() {
   const updating = useBusyIds();
   const [updatingId, setUpdatingId] = useState<string | null>(null);
   const { mutateAsync: toggle } = useMutation("plugIn.toggle");
+  const { doneAnyway, deleteOnce } = useLostAnswer();
   const { mutateAsync: remove } = useMutation("plugIn.delete");
 
   const switchPlugin = useCallback(
     async (plugin: InstalledPlugin) => {
       if (!switching.start(plugin.id, true)) return;
       try {
-        await toggle({ id: plugin.id });
+        // A switch flips: sent again after a lost answer it would flip back, so the list tells whether it took.
+        const enabled = !plugin.enabled;
+        await doneAnyway("plugIn.getMCPPlugins", (after) => readList(after, readInstalledPlugin).some((p) => p.id === plugin.id && p.enabled === enabled), () =>
+          toggle({ id: plugin.id }),
+        );
         toast.success(
           plugin.enabled
             ? "🔴 Strumento disattivato - Le funzionalità sono state rimosse"
@@ -40,7 +46,7 @@ export function usePluginActions() {
         switching.finish(plugin.id);
       }
     },
-    [refresh, switching, toggle],
+    [refresh, switching, doneAnyway, toggle],
   );
 
   const runContainer = useCallback(
@@ -88,7 +94,7 @@ export function usePluginActions() {
     async (plugin: InstalledPlugin) => {
       if (!deleting.start(plugin.id, true)) return;
       try {
-        await remove(plugin.id);
+        await deleteOnce({ list: "plugIn.getMCPPlugins", id: plugin.id }, () => remove(plugin.id));
         toast.success("Strumento rimosso");
         void refresh.all();
       } catch (error) {
@@ -97,7 +103,7 @@ export function usePluginActions() {
         deleting.finish(plugin.id);
       }
     },
-    [deleting, refresh, remove],
+    [deleting, refresh, deleteOnce, remove],
   );
 
   return useMemo(

@@ -64,6 +64,13 @@ describe("fault sweep", () => {
           // Two failures: the client may send a failed call once more by itself.
           await arm(key, { mode, count: 2 });
           await row.act(page, context);
+          if (mode === "lost" && row.lostFound) {
+            await row.done(page, context);
+            assert.equal((await requestsOf(row.call, since)).length, 1, "a lost create is looked for, not sent again");
+            assert.equal((await row.applied(call, context, api)) - before, 1, "the outcome is there once");
+            await page.context().close();
+            return;
+          }
           if (mode === "hang") {
             await until(async () => (await control("/config")).hanging > 0, "the hanging request");
             await row.kept(page, context);
@@ -82,7 +89,7 @@ describe("fault sweep", () => {
           if (mode !== "lost" || row.retryAfterLost !== false) await (row.retry ?? row.act)(page, context);
           await row.done(page, context);
           const appliedInAll = (await row.applied(call, context, api)) - before;
-          assert.equal(appliedInAll, mode === "lost" && row.lostRetryRepeats ? 2 : 1, "the outcome is there once");
+          assert.equal(appliedInAll, 1, "the outcome is there once");
           await page.context().close();
         });
       }

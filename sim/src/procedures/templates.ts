@@ -116,8 +116,11 @@ function invocationOf(state: State, user: User, id: string): InvocationRecord | 
 }
 
 export const docTemplateInvocationRouter = router({
-  getInvocations: authedProcedure.input(z.string()).query(({ ctx, input }) =>
-    ctx.state.invocations.filter((i) => i.docTemplateId === input)),
+  // A template the caller may see; only the caller's own invocations, as `getInvocation` opens only those.
+  getInvocations: authedProcedure.input(z.string()).query(({ ctx, input }) => {
+    templateOf(ctx.state, ctx.user, input);
+    return ctx.state.invocations.filter((i) => i.docTemplateId === input && i.userId === ctx.user.id);
+  }),
 
   getInvocation: authedProcedure.input(z.string()).query(({ ctx, input }) => invocationOf(ctx.state, ctx.user, input) ?? null),
 

@@ -4,6 +4,7 @@ import { useCallback, useRef, useState } from "react";
 import { useNavigate } from "react-router";
 import type { DocTemplateRecord } from "../../../core/transport/catalogue";
 import { useMutation, useTRPCUtils } from "../../../core/transport/hooks";
+import { useLostAnswer } from "../../../core/transport/lostAnswer";
 import { toast } from "../../../core/ui/toast";
 import { useIconSettingsSave } from "../../../knowledge/upload/useIconSettingsSave";
 import { TEMPLATE_ICON_FOLDER, templateChanged, templateFieldsOf, templateUpdateInput, type TemplateFields } from "./templateSettingsForm";
@@ -16,6 +17,7 @@ export function useTemplateSettings(record: DocTemplateRecord) {
   const navigate = useNavigate();
   const update = useMutation("docTemplate.update");
   const remove = useMutation("docTemplate.delete");
+  const { deleteOnce } = useLostAnswer();
   const [initial] = useState(() => templateFieldsOf(record));
   const send = useCallback((fields: TemplateFields, iconKey: string | undefined) => update.mutateAsync(templateUpdateInput(record, fields, iconKey)), [record, update]);
   const onSaved = useCallback(() => {
@@ -34,7 +36,7 @@ export function useTemplateSettings(record: DocTemplateRecord) {
     busy.current = true;
     setDeleting(true);
     try {
-      await remove.mutateAsync(record.id);
+      await deleteOnce({ list: "docTemplate.getAll", id: record.id }, () => remove.mutateAsync(record.id));
       void utils.invalidate("docTemplate.getAll");
       void navigate("/dc");
     } catch (error) {
@@ -44,7 +46,7 @@ export function useTemplateSettings(record: DocTemplateRecord) {
       busy.current = false;
       setDeleting(false);
     }
-  }, [navigate, record.id, remove, utils]);
+  }, [navigate, record.id, deleteOnce, remove, utils]);
 
   const { fields, icon, setIcon, dirty, saving, saveFailed, save } = form;
   return { fields, edit, icon, setIcon, dirty, saving, saveFailed, save, deleting, destroy };
