@@ -172,6 +172,8 @@ TEST_F(AppImage, AnInheritedAppImageVariableDoesNotRedirectTheInstall) {
     ::unsetenv("APPDIR");
     EXPECT_EQ(target.kind, InstallTarget::Kind::ReplaceFile);
     EXPECT_EQ(target.file, outer());
+}
+
 TEST(Manifest, RefusesAnOverlongDateInsteadOfOverflowingTheStack) {
     const nlohmann::json manifest = {{"version", "1.0.0"},
                                      {"pub_date", "2026-01-01T00:00:00." + std::string(1'000'000, '1') + "Z"},
