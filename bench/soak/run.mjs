@@ -8,7 +8,7 @@
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { By, Key, until } from "../../e2e/desktop/node_modules/selenium-webdriver/index.js";
-import { input } from "../../e2e/desktop/chat.js";
+import { input, pressSendWhenReady } from "../../e2e/desktop/chat.js";
 import { binary, makeHome, root, startApp, waitFor } from "../../e2e/desktop/harness.js";
 import { startSimulator } from "../../e2e/desktop/sim.js";
 import { findHost, fit, growth, plot, sample } from "./memory.mjs";
@@ -72,16 +72,7 @@ async function attach(n) {
   const question = `riassumi gli appunti ${n}`;
   await typeInComposer(question);
   await driver.findElement(By.css("[data-testid='document-picker']")).sendKeys(file);
-  await waitFor(
-    () =>
-      driver.executeScript(`
-        const send = document.querySelector("[data-testid='send-button'][aria-label='Send message']");
-        if (!send || send.disabled) return false;
-        send.click();
-        return true;`),
-    30_000,
-    "send with the attachment",
-  );
+  await pressSendWhenReady(driver);
   await waitFor(() => answered(question), 60_000, "the answer about the attachment");
 }
 

@@ -40,6 +40,20 @@ const chatName = (page) => page.getByLabel("Nome della chat");
 
 const greeting = "Scrivi un saluto breve";
 
+/** A create from the Create menu of documents and collections: where it opens and how it is used. */
+const fromCreateMenu = (item) => ({
+  path: "/dc",
+  async reach(page) {
+    await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
+  },
+  async act(page) {
+    await page.getByRole("button", { name: "Create", exact: true }).click();
+    await page.getByRole("menuitem", { name: item }).click();
+  },
+  kept: async () => undefined,
+  busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Create", exact: true })),
+});
+
 /** Answers in the chat the first turn "greeting" made. */
 async function greetingAnswers(call) {
   const chat = (await call("query", "chat.getLast")).find((c) => c.name === greeting);
@@ -185,16 +199,7 @@ export const rows = [
     action: "create a folder",
     once: true,
     lostFound: true,
-    path: "/dc",
-    async reach(page) {
-      await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
-    },
-    async act(page) {
-      await page.getByRole("button", { name: "Create", exact: true }).click();
-      await page.getByRole("menuitem", { name: /^Folder/ }).click();
-    },
-    kept: async () => undefined,
-    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Create", exact: true })),
+    ...fromCreateMenu(/^Folder/),
     applied: async (call) => (await call("query", "vector.getAll")).length - 2,
     done: (page) => page.waitForURL(/\/dc\/vector\/[0-9a-f]{24}$/),
   },
@@ -204,16 +209,7 @@ export const rows = [
     action: "create a document template",
     once: true,
     lostFound: true,
-    path: "/dc",
-    async reach(page) {
-      await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
-    },
-    async act(page) {
-      await page.getByRole("button", { name: "Create", exact: true }).click();
-      await page.getByRole("menuitem", { name: /^Document Template/ }).click();
-    },
-    kept: async () => undefined,
-    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Create", exact: true })),
+    ...fromCreateMenu(/^Document Template/),
     applied: async (call) => (await call("query", "docTemplate.getAll")).length - 1,
     done: (page) => page.waitForURL(/\/dc\/documentemplate\/[0-9a-f]{24}$/),
   },

@@ -1,6 +1,6 @@
 // What the chat tests share: a signed-in app pointed at the simulator, and readers of the screen.
 import { By, until } from "selenium-webdriver";
-import { startApp } from "./harness.js";
+import { startApp, waitFor } from "./harness.js";
 
 export const input = By.css("[data-testid='multimodal-input']");
 
@@ -23,3 +23,16 @@ export async function signedInApp(home, sim) {
   await app.driver.wait(until.elementLocated(input), 30_000);
   return app;
 }
+
+/** Presses Send once it is enabled: the button changes as attachment records arrive, so it is found and pressed in one step. */
+export const pressSendWhenReady = (driver, ms = 30_000) =>
+  waitFor(
+    () =>
+      driver.executeScript(`
+        const send = document.querySelector("[data-testid='send-button'][aria-label='Send message']");
+        if (!send || send.disabled) return false;
+        send.click();
+        return true;`),
+    ms,
+    "send button ready",
+  );

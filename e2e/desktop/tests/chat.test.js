@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { By, Key, until } from "selenium-webdriver";
-import { input, lastAnswerText, signedInApp, status } from "../chat.js";
+import { input, lastAnswerText, pressSendWhenReady, signedInApp, status } from "../chat.js";
 import { makeHome, waitFor } from "../harness.js";
 import { startSimulator } from "../sim.js";
 
@@ -46,17 +46,7 @@ describe("chat in the real app", () => {
       await driver.findElement(By.css("[data-testid='document-picker']")).sendKeys(document);
       await driver.findElement(By.css("[data-testid='image-picker']")).sendKeys(image);
       await waitFor(async () => (await pendingTiles(driver)).length === 2, 20_000, "two pending attachments");
-      // The button changes as processing records arrive: find and press it in one step.
-      await waitFor(
-        () =>
-          driver.executeScript(`
-            const send = document.querySelector("[data-testid='send-button'][aria-label='Send message']");
-            if (!send || send.disabled) return false;
-            send.click();
-            return true;`),
-        30_000,
-        "send button ready",
-      );
+      await pressSendWhenReady(driver);
       await waitFor(
         () => driver.executeScript("return [...document.querySelectorAll(\"[data-testid='message-user']\")].some((m) => m.innerText.includes('riassumi gli appunti'))"),
         10_000,

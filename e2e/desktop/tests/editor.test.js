@@ -15,6 +15,12 @@ async function storedBody(sim, token, id) {
 
 const configure = (sim, body) => fetch(`${sim.control}/config`, { method: "POST", body: JSON.stringify(body) });
 
+/** Runs a copilot command from the toolbar's AI menu once the page's selection reads `selected`. */
+async function runFromAIMenu(driver, selected, command) {
+  await waitFor(() => driver.executeScript("return String(getSelection()) === arguments[0]", selected), 5_000, "selection");
+  await driver.findElement(By.xpath("//button[normalize-space()='AI']")).click();
+  await driver.wait(until.elementLocated(By.xpath(`//*[@role='menuitem'][normalize-space()='${command}']`)), 10_000).click();
+}
 
 describe("documents in the real app", () => {
   const home = makeHome();
@@ -43,9 +49,7 @@ describe("documents in the real app", () => {
         range.setEnd(text, text.length);
         getSelection().removeAllRanges();
         getSelection().addRange(range);`);
-      await waitFor(() => driver.executeScript("return String(getSelection()) === 'migliorare'"), 5_000, "selection");
-      await driver.findElement(By.xpath("//button[normalize-space()='AI']")).click();
-      await driver.wait(until.elementLocated(By.xpath("//*[@role='menuitem'][normalize-space()='Migliora testo']")), 10_000).click();
+      await runFromAIMenu(driver, "migliorare", "Migliora testo");
       await waitFor(async () => (await page.getText()) === "Relazione da migliorare (migliorato)", 20_000, "the copilot's answer");
       await waitFor(async () => (await storedBody(sim, token, id)).includes("migliorare (migliorato)"), 20_000, "the save");
 
@@ -92,9 +96,7 @@ describe("documents in the real app", () => {
         range.setEnd(link, link.length);
         getSelection().removeAllRanges();
         getSelection().addRange(range);`);
-      await waitFor(() => driver.executeScript("return String(getSelection()) === 'grassetto e collegamento'"), 5_000, "selection");
-      await driver.findElement(By.xpath("//button[normalize-space()='AI']")).click();
-      await driver.wait(until.elementLocated(By.xpath("//*[@role='menuitem'][normalize-space()='Migliora testo']")), 10_000).click();
+      await runFromAIMenu(driver, "grassetto e collegamento", "Migliora testo");
       await driver.wait(until.elementLocated(By.xpath("//*[contains(., 'Generazione AI non riuscita (AI generation failed: 500)')][not(*)]")), 20_000);
       await waitFor(() => driver.executeScript("return !!document.querySelector('.document-page strong') && !!document.querySelector('.document-page a[href=\"https://esempio.it\"]')"), 10_000, "bold and link back");
       assert.deepEqual(await driver.executeScript("return [...document.querySelectorAll('.document-page p')].map((p) => p.textContent)"), ["prima grassetto e collegamento poi", "dopo"]);
