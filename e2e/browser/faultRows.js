@@ -181,17 +181,19 @@ export const rows = [
     screen: "document settings",
     action: "rename a document",
     path: `/inter/editor/${ids.editorNotes}/settings`,
-    async reach(page) {
+    async reach(page, call) {
       // Typed only once the stored name has loaded, or the loaded record would replace the typing.
       const name = page.getByLabel("Name", { exact: true });
       await until(async () => (await name.inputValue()) === "Appunti riunione", "the stored name");
       await name.fill("Note rinominate");
+      return { call };
     },
     act: (page) => page.getByRole("button", { name: "Save" }).click(),
     kept: (page) => equalValue(page.getByLabel("Name", { exact: true }), "Note rinominate"),
     busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Save" })),
     applied: async (call) => Number((await call("query", "editor.get", ids.editorNotes)).name === "Note rinominate"),
-    done: async (page) => page.getByRole("button", { name: "Save" }).waitFor(),
+    // The screen says nothing on success: the save has landed once the appliance holds the name.
+    done: (page, { call }) => until(async () => (await call("query", "editor.get", ids.editorNotes)).name === "Note rinominate", "the saved name"),
   },
   {
     call: "vector.add",
