@@ -126,6 +126,33 @@ function settingsDeletion({ call, path, gone, retry }) {
 
 const heart = (page, name, loved) => page.getByRole("button", { name: loved ? `Rimuovi ${name} dai preferiti` : `Aggiungi ${name} ai preferiti` });
 
+const bruno = "65a000000000000000000002";
+
+/** Bruno's grant on a collection as the appliance holds it (undefined without one). */
+const grantOf = async (call, id) => (await call("query", "user.getListOfUsersPermisson", { id, table: "vector" })).find((grant) => grant.userId === bruno);
+
+/**
+ * A row changing Bruno's access from the share block of a collection's settings: `act` makes the
+ * change, `now` tells whether the appliance holds it, `shown` waits for the block to show it.
+ */
+function sharing({ call, id, action, act, now, shown }) {
+  return {
+    call,
+    screen: "share block of a collection",
+    action,
+    lostFound: true,
+    path: `/dc/vector/${id}/settings`,
+    reach: (page) => page.getByRole("combobox", { name: "Add a team member" }).waitFor(),
+    act,
+    kept: async () => undefined,
+    busy: async (page) => (await page.getByRole("list", { name: "Team members with access" }).getByText("Updating...").count()) > 0,
+    applied: async (query) => Number(now(await grantOf(query, id))),
+    done: shown,
+  };
+}
+
+const access = (page) => page.getByLabel("Access for Bruno Rossi");
+
 export const rows = [
   {
     call: "chat.setChat",
@@ -415,6 +442,33 @@ export const rows = [
     applied: async (_call, _context, api) => Number((await api.accountUser()).name === "Ada Lovelace"),
     done: (page) => page.getByRole("button", { name: "Saved!" }).waitFor(),
   },
+  sharing({
+    call: "user.createUserPermission",
+    id: ids.vectorContracts,
+    action: "share with a team member",
+    async act(page) {
+      await page.getByRole("combobox", { name: "Add a team member" }).fill("Bruno");
+      await page.getByRole("option", { name: /Bruno Rossi/ }).click();
+    },
+    now: (grant) => grant !== undefined,
+    shown: (page) => access(page).waitFor(),
+  }),
+  sharing({
+    call: "user.updateUserPermisson",
+    id: ids.vectorManuals,
+    action: "let a team member only view",
+    act: (page) => access(page).selectOption({ label: "Can view" }),
+    now: (grant) => grant?.editor === false,
+    shown: async (page) => until(async () => (await access(page).count()) > 0 && (await access(page).inputValue()) === "0", "the view right"),
+  }),
+  sharing({
+    call: "user.deletePermisson",
+    id: ids.vectorManuals,
+    action: "remove a team member's access",
+    act: (page) => access(page).selectOption({ label: "Remove access" }),
+    now: (grant) => grant === undefined,
+    shown: (page) => page.getByRole("list", { name: "Team members with access" }).getByText("Bruno Rossi").waitFor({ state: "detached" }),
+  }),
 ];
 
 const notYet = "no row yet: the most used actions came first";
@@ -439,9 +493,6 @@ export const todo = {
   "plugIn.updateFromRegistry": `${notYet} (plugin manager)`,
   "plugIn.updateUserConfig": `${notYet} (plugin settings dialog)`,
   "storage.generateV4UploadSignedUrl": `${notYet} (signed-URL upload)`,
-  "user.createUserPermission": `${notYet} (sharing)`,
-  "user.deletePermisson": `${notYet} (sharing)`,
-  "user.updateUserPermisson": `${notYet} (sharing)`,
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
   "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
   "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
