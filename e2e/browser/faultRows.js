@@ -151,6 +151,8 @@ function sharing({ call, id, action, act, now, shown }) {
   };
 }
 
+const documentSurface = (page) => page.getByRole("textbox", { name: "Main content area, start typing to enter text." });
+
 const access = (page) => page.getByLabel("Access for Bruno Rossi");
 
 export const rows = [
@@ -442,6 +444,32 @@ export const rows = [
     applied: async (_call, _context, api) => Number((await api.accountUser()).name === "Ada Lovelace"),
     done: (page) => page.getByRole("button", { name: "Saved!" }).waitFor(),
   },
+  {
+    call: "editor.update",
+    screen: "document editor",
+    action: "type, saved by itself",
+    path: `/inter/editor/${ids.editorNotes}`,
+    async reach(page, call) {
+      await documentSurface(page).getByText("Punti discussi durante la riunione.").waitFor();
+      return { call };
+    },
+    // The edit is made once the fault is armed, since it is saved 2 s after the last key.
+    async act(page) {
+      await documentSurface(page).click();
+      await page.keyboard.press("Control+End");
+      await page.keyboard.type(" Aggiunta finale");
+    },
+    // Tried again by the document itself, a few seconds after the failure.
+    retry: async () => undefined,
+    kept: (page) => documentSurface(page).getByText("riunione. Aggiunta finale").waitFor(),
+    busy: async (page) => (await page.locator('[data-save-status="saving"]').count()) > 0,
+    applied: async (call) => Number((await call("query", "editor.get", ids.editorNotes)).data.includes("Aggiunta finale")),
+    done: async (page, { call }) => {
+      await until(async () => (await call("query", "editor.get", ids.editorNotes)).data.includes("riunione. Aggiunta finale"), "the saved edit");
+      await page.locator('[data-save-status="saved"], [data-save-status="idle"]').waitFor();
+    },
+    message: (page) => page.locator('[data-save-status="error"]'),
+  },
   sharing({
     call: "user.createUserPermission",
     id: ids.vectorContracts,
@@ -486,7 +514,6 @@ export const todo = {
   "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.deleteFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.upsetInvocation": `${notYet} (invocation page)`,
-  "editor.update": `${notYet} (document autosave, already kept through failures by its own draft)`,
   "plugIn.installFromRegistry": `${notYet} (install dialog, needs the pipeline clock)`,
   "plugIn.startContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
   "plugIn.stopContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
