@@ -153,6 +153,10 @@ function sharing({ call, id, action, act, now, shown }) {
 
 const documentSurface = (page) => page.getByRole("textbox", { name: "Main content area, start typing to enter text." });
 
+const templateTitle = (page) => page.getByRole("article", { name: "Document Guidelines", exact: true }).getByPlaceholder("Enter the main document title");
+
+const storedTemplateTitle = async (call) => (await call("query", "docTemplate.get", ids.template)).sectionGroups.find((section) => section.top)?.name;
+
 const access = (page) => page.getByLabel("Access for Bruno Rossi");
 
 export const rows = [
@@ -470,6 +474,30 @@ export const rows = [
     },
     message: (page) => page.locator('[data-save-status="error"]'),
   },
+  {
+    call: "docTemplate.save",
+    screen: "template page",
+    action: "retitle the template, saved by itself",
+    path: `/dc/documentemplate/${ids.template}`,
+    async reach(page, call) {
+      await templateTitle(page).waitFor();
+      await until(async () => (await templateTitle(page).inputValue()) === "Relazione trimestrale", "the stored title");
+      // The page saves the template once on opening; the fault is for the edit's save.
+      await page.locator('[data-save-status="saved"]').waitFor();
+      return { call };
+    },
+    act: (page) => templateTitle(page).fill("Relazione rivista"),
+    // Tried again by the page itself, a few seconds after the failure.
+    retry: async () => undefined,
+    kept: (page) => equalValue(templateTitle(page), "Relazione rivista"),
+    busy: async (page) => (await page.locator('[data-save-status="saving"]').count()) > 0,
+    applied: async (call) => Number(await storedTemplateTitle(call) === "Relazione rivista"),
+    done: async (page, { call }) => {
+      await until(async () => (await storedTemplateTitle(call)) === "Relazione rivista", "the saved title");
+      await page.locator('[data-save-status="saved"], [data-save-status="idle"]').waitFor();
+    },
+    message: (page) => page.locator('[data-save-status="error"]'),
+  },
   sharing({
     call: "user.createUserPermission",
     id: ids.vectorContracts,
@@ -510,7 +538,6 @@ export const todo = {
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "chat.bsonmutation": `${notYet} (template and invocation screens)`,
   "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
-  "docTemplate.save": `${notYet} (template page autosave)`,
   "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.deleteFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.upsetInvocation": `${notYet} (invocation page)`,
