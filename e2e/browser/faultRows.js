@@ -25,6 +25,7 @@ const ids = {
   // Holds no file still being processed, so it can be deleted.
   vectorContracts: "65d000000000000000000002",
   template: "65e000000000000000000001",
+  pluginGithub: "660000000000000000000001",
 };
 
 const disabledOrBusy = async (locator) => (await locator.count()) === 0 || (await locator.isDisabled()) || (await locator.getAttribute("aria-busy")) === "true";
@@ -156,6 +157,10 @@ const documentSurface = (page) => page.getByRole("textbox", { name: "Main conten
 const templateTitle = (page) => page.getByRole("article", { name: "Document Guidelines", exact: true }).getByPlaceholder("Enter the main document title");
 
 const storedTemplateTitle = async (call) => (await call("query", "docTemplate.get", ids.template)).sectionGroups.find((section) => section.top)?.name;
+
+const pluginDialog = (page) => page.getByTestId("plugin-settings-dialog");
+
+const githubToken = (page) => pluginDialog(page).getByLabel("GITHUB_TOKEN");
 
 const access = (page) => page.getByLabel("Access for Bruno Rossi");
 
@@ -498,6 +503,22 @@ export const rows = [
     },
     message: (page) => page.locator('[data-save-status="error"]'),
   },
+  {
+    call: "plugIn.updateUserConfig",
+    screen: "plugin settings dialog",
+    action: "save a new token",
+    path: "/dc/plugins",
+    async reach(page) {
+      await page.getByRole("button", { name: "Configura GitHub" }).click();
+      await githubToken(page).waitFor();
+      await githubToken(page).fill("ghp-nuovo-token");
+    },
+    act: (page) => pluginDialog(page).getByRole("button", { name: "Salva configurazione" }).click(),
+    kept: (page) => equalValue(githubToken(page), "ghp-nuovo-token"),
+    busy: (page) => disabledOrBusy(pluginDialog(page).getByRole("button", { name: /Salva configurazione|Salvataggio/ })),
+    applied: async (call) => Number((await call("query", "plugIn.getUserConfig", { pluginId: ids.pluginGithub })).settings.GITHUB_TOKEN === "ghp-nuovo-token"),
+    done: (page) => pluginDialog(page).waitFor({ state: "detached" }),
+  },
   sharing({
     call: "user.createUserPermission",
     id: ids.vectorContracts,
@@ -545,7 +566,6 @@ export const todo = {
   "plugIn.startContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
   "plugIn.stopContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
   "plugIn.updateFromRegistry": `${notYet} (plugin manager)`,
-  "plugIn.updateUserConfig": `${notYet} (plugin settings dialog)`,
   "storage.generateV4UploadSignedUrl": `${notYet} (signed-URL upload)`,
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
   "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
