@@ -16,7 +16,7 @@
 //   (its list, the stored conversation) and, found there, taken as done: the screen goes on as if
 //   answered, with no failure to report;
 // - message(page): the failure message, when it is not an error toast.
-import { until } from "./harness.js";
+import { accountUrl, signInToken, until } from "./harness.js";
 
 const ids = {
   chatWeather: "65b000000000000000000001",
@@ -161,6 +161,8 @@ const storedTemplateTitle = async (call) => (await call("query", "docTemplate.ge
 const pluginDialog = (page) => page.getByTestId("plugin-settings-dialog");
 
 const githubToken = (page) => pluginDialog(page).getByLabel("GITHUB_TOKEN");
+
+const autoLanguage = (page) => page.getByRole("group", { name: "Change Language" }).getByRole("button", { name: "AUTO" });
 
 const access = (page) => page.getByLabel("Access for Bruno Rossi");
 
@@ -519,6 +521,28 @@ export const rows = [
     applied: async (call) => Number((await call("query", "plugIn.getUserConfig", { pluginId: ids.pluginGithub })).settings.GITHUB_TOKEN === "ghp-nuovo-token"),
     done: (page) => pluginDialog(page).waitFor({ state: "detached" }),
   },
+  {
+    call: "auth.user.updateLanguage",
+    screen: "user settings, appearance",
+    action: "clear a stored language with AUTO",
+    path: "/userpage",
+    async reach(page) {
+      // Sent only when a language stored earlier is to be cleared: one is stored before the page reads it.
+      await fetch(`${accountUrl}/api/trpc/auth.user.updateLanguage`, {
+        method: "POST",
+        headers: { "content-type": "application/json", "jwt-token": await signInToken() },
+        body: JSON.stringify({ json: { language: "it-IT" } }),
+      });
+      await page.reload();
+      await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: "Appearance" }).click();
+      await until(async () => (await autoLanguage(page).count()) > 0 && (await autoLanguage(page).getAttribute("aria-pressed")) === "false", "the stored language");
+    },
+    act: (page) => autoLanguage(page).click(),
+    kept: async () => undefined,
+    busy: (page) => disabledOrBusy(autoLanguage(page)),
+    applied: async (_call, _context, api) => Number((await api.accountUser()).language === ""),
+    done: (page) => page.getByRole("group", { name: "Change Language" }).getByRole("button", { name: "AUTO", pressed: true }).waitFor(),
+  },
   sharing({
     call: "user.createUserPermission",
     id: ids.vectorContracts,
@@ -555,7 +579,6 @@ export const todo = {
   "artifactState.markViewed": "marks a card seen when shown; no user action to repeat, a failure only shows the card again",
   "auth.user.deleteUser": `${notYet} (account deletion)`,
   "auth.user.searchUsers": "a search sent as a mutation: applies nothing, nothing to create twice",
-  "auth.user.updateLanguage": `${notYet} (language row: sent only when "AUTO" clears a tag stored earlier)`,
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "chat.bsonmutation": `${notYet} (template and invocation screens)`,
   "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
