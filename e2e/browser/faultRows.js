@@ -16,7 +16,7 @@
 //   (its list, the stored conversation) and, found there, taken as done: the screen goes on as if
 //   answered, with no failure to report;
 // - message(page): the failure message, when it is not an error toast.
-import { until } from "./harness.js";
+import { accountUrl, signInToken, until } from "./harness.js";
 
 const ids = {
   chatWeather: "65b000000000000000000001",
@@ -25,6 +25,7 @@ const ids = {
   // Holds no file still being processed, so it can be deleted.
   vectorContracts: "65d000000000000000000002",
   template: "65e000000000000000000001",
+  pluginGithub: "660000000000000000000001",
 };
 
 const disabledOrBusy = async (locator) => (await locator.count()) === 0 || (await locator.isDisabled()) || (await locator.getAttribute("aria-busy")) === "true";
@@ -125,6 +126,45 @@ function settingsDeletion({ call, path, gone, retry }) {
 }
 
 const heart = (page, name, loved) => page.getByRole("button", { name: loved ? `Rimuovi ${name} dai preferiti` : `Aggiungi ${name} ai preferiti` });
+
+const bruno = "65a000000000000000000002";
+
+/** Bruno's grant on a collection as the appliance holds it (undefined without one). */
+const grantOf = async (call, id) => (await call("query", "user.getListOfUsersPermisson", { id, table: "vector" })).find((grant) => grant.userId === bruno);
+
+/**
+ * A row changing Bruno's access from the share block of a collection's settings: `act` makes the
+ * change, `now` tells whether the appliance holds it, `shown` waits for the block to show it.
+ */
+function sharing({ call, id, action, act, now, shown }) {
+  return {
+    call,
+    screen: "share block of a collection",
+    action,
+    lostFound: true,
+    path: `/dc/vector/${id}/settings`,
+    reach: (page) => page.getByRole("combobox", { name: "Add a team member" }).waitFor(),
+    act,
+    kept: async () => undefined,
+    busy: async (page) => (await page.getByRole("list", { name: "Team members with access" }).getByText("Updating...").count()) > 0,
+    applied: async (query) => Number(now(await grantOf(query, id))),
+    done: shown,
+  };
+}
+
+const documentSurface = (page) => page.getByRole("textbox", { name: "Main content area, start typing to enter text." });
+
+const templateTitle = (page) => page.getByRole("article", { name: "Document Guidelines", exact: true }).getByPlaceholder("Enter the main document title");
+
+const storedTemplateTitle = async (call) => (await call("query", "docTemplate.get", ids.template)).sectionGroups.find((section) => section.top)?.name;
+
+const pluginDialog = (page) => page.getByTestId("plugin-settings-dialog");
+
+const githubToken = (page) => pluginDialog(page).getByLabel("GITHUB_TOKEN");
+
+const autoLanguage = (page) => page.getByRole("group", { name: "Change Language" }).getByRole("button", { name: "AUTO" });
+
+const access = (page) => page.getByLabel("Access for Bruno Rossi");
 
 export const rows = [
   {
@@ -417,6 +457,121 @@ export const rows = [
     applied: async (_call, _context, api) => Number((await api.accountUser()).name === "Ada Lovelace"),
     done: (page) => page.getByRole("button", { name: "Saved!" }).waitFor(),
   },
+  {
+    call: "editor.update",
+    screen: "document editor",
+    action: "type, saved by itself",
+    path: `/inter/editor/${ids.editorNotes}`,
+    async reach(page, call) {
+      await documentSurface(page).getByText("Punti discussi durante la riunione.").waitFor();
+      return { call };
+    },
+    // The edit is made once the fault is armed, since it is saved 2 s after the last key.
+    async act(page) {
+      await documentSurface(page).click();
+      await page.keyboard.press("Control+End");
+      await page.keyboard.type(" Aggiunta finale");
+    },
+    // Tried again by the document itself, a few seconds after the failure.
+    retry: async () => undefined,
+    kept: (page) => documentSurface(page).getByText("riunione. Aggiunta finale").waitFor(),
+    busy: async (page) => (await page.locator('[data-save-status="saving"]').count()) > 0,
+    applied: async (call) => Number((await call("query", "editor.get", ids.editorNotes)).data.includes("Aggiunta finale")),
+    done: async (page, { call }) => {
+      await until(async () => (await call("query", "editor.get", ids.editorNotes)).data.includes("riunione. Aggiunta finale"), "the saved edit");
+      await page.locator('[data-save-status="saved"], [data-save-status="idle"]').waitFor();
+    },
+    message: (page) => page.locator('[data-save-status="error"]'),
+  },
+  {
+    call: "docTemplate.save",
+    screen: "template page",
+    action: "retitle the template, saved by itself",
+    path: `/dc/documentemplate/${ids.template}`,
+    async reach(page, call) {
+      await templateTitle(page).waitFor();
+      await until(async () => (await templateTitle(page).inputValue()) === "Relazione trimestrale", "the stored title");
+      // The page saves the template once on opening; the fault is for the edit's save.
+      await page.locator('[data-save-status="saved"]').waitFor();
+      return { call };
+    },
+    act: (page) => templateTitle(page).fill("Relazione rivista"),
+    // Tried again by the page itself, a few seconds after the failure.
+    retry: async () => undefined,
+    kept: (page) => equalValue(templateTitle(page), "Relazione rivista"),
+    busy: async (page) => (await page.locator('[data-save-status="saving"]').count()) > 0,
+    applied: async (call) => Number(await storedTemplateTitle(call) === "Relazione rivista"),
+    done: async (page, { call }) => {
+      await until(async () => (await storedTemplateTitle(call)) === "Relazione rivista", "the saved title");
+      await page.locator('[data-save-status="saved"], [data-save-status="idle"]').waitFor();
+    },
+    message: (page) => page.locator('[data-save-status="error"]'),
+  },
+  {
+    call: "plugIn.updateUserConfig",
+    screen: "plugin settings dialog",
+    action: "save a new token",
+    path: "/dc/plugins",
+    async reach(page) {
+      await page.getByRole("button", { name: "Configura GitHub" }).click();
+      await githubToken(page).waitFor();
+      await githubToken(page).fill("ghp-nuovo-token");
+    },
+    act: (page) => pluginDialog(page).getByRole("button", { name: "Salva configurazione" }).click(),
+    kept: (page) => equalValue(githubToken(page), "ghp-nuovo-token"),
+    busy: (page) => disabledOrBusy(pluginDialog(page).getByRole("button", { name: /Salva configurazione|Salvataggio/ })),
+    applied: async (call) => Number((await call("query", "plugIn.getUserConfig", { pluginId: ids.pluginGithub })).settings.GITHUB_TOKEN === "ghp-nuovo-token"),
+    done: (page) => pluginDialog(page).waitFor({ state: "detached" }),
+  },
+  {
+    call: "auth.user.updateLanguage",
+    screen: "user settings, appearance",
+    action: "clear a stored language with AUTO",
+    path: "/userpage",
+    async reach(page) {
+      // Sent only when a language stored earlier is to be cleared: one is stored before the page reads it.
+      await fetch(`${accountUrl}/api/trpc/auth.user.updateLanguage`, {
+        method: "POST",
+        headers: { "content-type": "application/json", "jwt-token": await signInToken() },
+        body: JSON.stringify({ json: { language: "it-IT" } }),
+      });
+      await page.reload();
+      await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: "Appearance" }).click();
+      await until(async () => (await autoLanguage(page).count()) > 0 && (await autoLanguage(page).getAttribute("aria-pressed")) === "false", "the stored language");
+    },
+    act: (page) => autoLanguage(page).click(),
+    kept: async () => undefined,
+    busy: (page) => disabledOrBusy(autoLanguage(page)),
+    applied: async (_call, _context, api) => Number((await api.accountUser()).language === ""),
+    done: (page) => page.getByRole("group", { name: "Change Language" }).getByRole("button", { name: "AUTO", pressed: true }).waitFor(),
+  },
+  sharing({
+    call: "user.createUserPermission",
+    id: ids.vectorContracts,
+    action: "share with a team member",
+    async act(page) {
+      await page.getByRole("combobox", { name: "Add a team member" }).fill("Bruno");
+      await page.getByRole("option", { name: /Bruno Rossi/ }).click();
+    },
+    now: (grant) => grant !== undefined,
+    shown: (page) => access(page).waitFor(),
+  }),
+  sharing({
+    call: "user.updateUserPermisson",
+    id: ids.vectorManuals,
+    action: "let a team member only view",
+    act: (page) => access(page).selectOption({ label: "Can view" }),
+    now: (grant) => grant?.editor === false,
+    shown: async (page) => until(async () => (await access(page).count()) > 0 && (await access(page).inputValue()) === "0", "the view right"),
+  }),
+  sharing({
+    call: "user.deletePermisson",
+    id: ids.vectorManuals,
+    action: "remove a team member's access",
+    act: (page) => access(page).selectOption({ label: "Remove access" }),
+    now: (grant) => grant === undefined,
+    shown: (page) => page.getByRole("list", { name: "Team members with access" }).getByText("Bruno Rossi").waitFor({ state: "detached" }),
+  }),
 ];
 
 const notYet = "no row yet: the most used actions came first";
@@ -426,24 +581,17 @@ export const todo = {
   "artifactState.markViewed": "marks a card seen when shown; no user action to repeat, a failure only shows the card again",
   "auth.user.deleteUser": `${notYet} (account deletion)`,
   "auth.user.searchUsers": "a search sent as a mutation: applies nothing, nothing to create twice",
-  "auth.user.updateLanguage": `${notYet} (language row: sent only when "AUTO" clears a tag stored earlier)`,
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "chat.bsonmutation": `${notYet} (template and invocation screens)`,
   "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
-  "docTemplate.save": `${notYet} (template page autosave)`,
   "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.deleteFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.upsetInvocation": `${notYet} (invocation page)`,
-  "editor.update": `${notYet} (document autosave, already kept through failures by its own draft)`,
   "plugIn.installFromRegistry": `${notYet} (install dialog, needs the pipeline clock)`,
   "plugIn.startContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
   "plugIn.stopContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
   "plugIn.updateFromRegistry": `${notYet} (plugin manager)`,
-  "plugIn.updateUserConfig": `${notYet} (plugin settings dialog)`,
   "storage.generateV4UploadSignedUrl": `${notYet} (signed-URL upload)`,
-  "user.createUserPermission": `${notYet} (sharing)`,
-  "user.deletePermisson": `${notYet} (sharing)`,
-  "user.updateUserPermisson": `${notYet} (sharing)`,
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
   "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
   "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,

@@ -2,6 +2,8 @@ import { keepPreviousData } from "@tanstack/react-query";
 import { useCallback, useMemo, useRef, useState } from "react";
 import type { PermissionRecord, SharedItem } from "../../core/transport/catalogue";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
+import { doneIfSeen } from "../../core/transport/lostAnswer";
+import { useTransport } from "../../core/transport/transportContext";
 import { toast } from "../../core/ui/toast";
 import { mergeProfiles, planRightChange, type PermissionEntry, type Profile, type Right } from "./permissions";
 
@@ -10,10 +12,12 @@ const noIds: readonly string[] = [];
 /**
  * The grants of one item merged with their holders' profiles, and the changes the block makes.
  * Every change is shown at once and its row reads "Updating..." until the reloaded list confirms
- * it; a change the appliance refuses puts the row back as it was and says so.
+ * it; a change the appliance refuses puts the row back as it was and says so. A change whose answer
+ * was lost counts as done once the grants read again show it.
  */
 export function useShareSection({ id, table }: SharedItem) {
   const utils = useTRPCUtils();
+  const transport = useTransport();
   const item = useMemo(() => ({ id, table }), [id, table]);
   const grants = useQuery("user.getListOfUsersPermisson", item, { enabled: id !== "" });
   const userIds = useMemo(() => grants.data?.map((grant) => grant.userId) ?? noIds, [grants.data]);
@@ -43,14 +47,26 @@ export function useShareSection({ id, table }: SharedItem) {
     [utils, item],
   );
 
-  /** Runs one change for `userId`: shown at once, confirmed by a reload, undone when refused. */
+  const grantsNow = useCallback(
+    async () => (await transport.getClient().call("query", "user.getListOfUsersPermisson", item)) as PermissionRecord[],
+    [transport, item],
+  );
+
+  /** Runs one change for `userId`: shown at once, confirmed by a reload, undone when refused; `took` tells whether the grants hold it. */
   const run = useCallback(
-    async (userId: string, apply: () => void, undo: () => void, send: () => Promise<unknown>, failure: string) => {
+    async (
+      userId: string,
+      apply: () => void,
+      undo: () => void,
+      send: () => Promise<unknown>,
+      took: (grant: PermissionRecord | undefined) => boolean,
+      failure: string,
+    ) => {
       mark(userId, true);
       await utils.cancel("user.getListOfUsersPermisson", item);
       apply();
       try {
-        await send();
+        await doneIfSeen(grantsNow, (list) => took(list.find((grant) => grant.userId === userId)), send);
       } catch (error) {
         console.error("Permission change error:", error);
         undo();
@@ -59,7 +75,7 @@ export function useShareSection({ id, table }: SharedItem) {
       await utils.invalidate("user.getListOfUsersPermisson", item).catch(() => undefined);
       mark(userId, false);
     },
-    [utils, item, mark],
+    [utils, item, mark, grantsNow],
   );
 
   const add = useCallback(
@@ -72,6 +88,7 @@ export function useShareSection({ id, table }: SharedItem) {
         () => edit((list) => [...list, row]),
         () => edit((list) => list.filter((grant) => grant.userId !== user.id)),
         () => createGrant.mutateAsync({ ...item, userId: user.id, editor: false, owner: false }),
+        (grant) => grant !== undefined,
         "Could not share with this user",
       );
     },
@@ -101,6 +118,7 @@ export function useShareSection({ id, table }: SharedItem) {
           () => undefined,
           undo,
           () => deleteGrant.mutateAsync({ ...item, userId }),
+          (grant) => grant === undefined,
           "Could not remove access",
         );
         return;
@@ -110,6 +128,7 @@ export function useShareSection({ id, table }: SharedItem) {
         () => edit((list) => list.map((grant) => (grant.userId === userId ? { ...grant, ...plan.grant } : grant))),
         undo,
         () => updateGrant.mutateAsync({ ...item, userId, ...plan.grant }),
+        (grant) => grant?.owner === plan.grant.owner && grant.editor === plan.grant.editor,
         "Could not change access",
       );
     },

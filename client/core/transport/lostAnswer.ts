@@ -50,23 +50,28 @@ export async function createOnce<P extends ListPath, C extends { id: string }>(
 }
 
 /**
- * Sends `call`. When it fails without an answer and the list read again shows that it took effect
- * (`took`), undefined stands for its lost answer. Every other failure is thrown.
+ * Sends `call`. When it fails without an answer and the appliance's state read again (`read`) shows
+ * that it took effect (`took`), undefined stands for its lost answer. Every other failure is thrown.
  */
-export async function doneAnyway<P extends ListPath, R>(
+export async function doneIfSeen<T, R>(read: () => Promise<T>, took: (now: T) => boolean, call: () => Promise<R>): Promise<R | undefined> {
+  try {
+    return await call();
+  } catch (error) {
+    if (!isUnanswered(error)) throw error;
+    const seen = await read().then(took, () => false);
+    if (!seen) throw error;
+    return undefined;
+  }
+}
+
+/** `doneIfSeen` against a list, read again from the appliance. */
+export function doneAnyway<P extends ListPath, R>(
   client: ProcedureClient,
   list: P,
   took: (after: readonly Entry<P>[]) => boolean,
   call: () => Promise<R>,
 ): Promise<R | undefined> {
-  try {
-    return await call();
-  } catch (error) {
-    if (!isUnanswered(error)) throw error;
-    const after = await readList(client, list).catch(() => null);
-    if (!after || !took(after)) throw error;
-    return undefined;
-  }
+  return doneIfSeen(() => readList(client, list), took, call);
 }
 
 /** Sends `remove`; a lost answer counts as done (undefined) once the list read again no longer holds the item. */

@@ -68,6 +68,7 @@ describe("fault sweep", () => {
             await row.done(page, context);
             assert.equal((await requestsOf(row.call, since)).length, 1, "a lost create is looked for, not sent again");
             assert.equal((await row.applied(call, context, api)) - before, 1, "the outcome is there once");
+            assert.equal(await errorShown(page, row).isVisible(), false, "a lost answer to a call that took effect is no failure");
             await page.context().close();
             return;
           }
