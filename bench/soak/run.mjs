@@ -1,4 +1,4 @@
-// A day of use in about 20 minutes: drives the real app over WebDriver through many chat turns
+// A day of use, accelerated (about 1.5 s a turn on two idle cores): drives the real app over WebDriver through many chat turns
 // across many chats, visits every screen again and again, attaches files, types in a document and
 // asks the copilot, and takes the appliance away now and then, while sampling the PSS of the host
 // and its web processes. Prints growth after warm-up, the fitted slope per 1,000 turns, and writes
