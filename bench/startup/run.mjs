@@ -116,7 +116,7 @@ for (let i = 0; i < runs; i++) {
 }
 
 console.log(`start-up (median of ${runs} runs, app vs bare WebKitGTK window)`);
-const goals = { "first-screen": 1.3, pss: 1.15 };
+const goals = { "first-screen": 1.3, pss: 1.12 };
 for (const [key, unit] of [["first-script", "ms"], ["first-screen", "ms"], ["load-finished", "ms"], ["pss", "KiB"]]) {
   const app = median(samples.app.map((s) => s[key]));
   const bare = median(samples.bare.map((s) => s[key]));
