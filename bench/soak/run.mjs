@@ -4,7 +4,8 @@
 // and its web processes. Prints growth after warm-up, the fitted slope per 1,000 turns, and writes
 // an SVG plot of memory against turns.
 // Run under Xvfb and a private D-Bus session (scripts/bench does both).
-// SOAK_CHATS (100) and SOAK_TURNS (20 per chat) make a shorter or longer day.
+// SOAK_CHATS (100) and SOAK_TURNS (20 per chat) make a shorter or longer day; SOAK_WARMUP (a tenth of
+// the turns) sets how many turns to leave out before measuring.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { By, Key, until } from "../../e2e/desktop/node_modules/selenium-webdriver/index.js";
@@ -16,7 +17,7 @@ import { findHost, fit, growth, plot, sample } from "./memory.mjs";
 const chats = Number(process.env.SOAK_CHATS ?? 100);
 const turnsPerChat = Number(process.env.SOAK_TURNS ?? 20);
 const totalTurns = chats * turnsPerChat;
-const warmUpTurns = Math.round(totalTurns / 10);
+const warmUpTurns = Number(process.env.SOAK_WARMUP ?? Math.round(totalTurns / 10));
 const ids = { notes: "65c000000000000000000001", manuals: "65d000000000000000000001", template: "65e000000000000000000001" };
 const screens = ["/inter", "/inter/editor", `/inter/editor/${ids.notes}`, "/dc", "/dc/plugins", `/dc/vector/${ids.manuals}`, `/dc/documentemplate/${ids.template}`, "/userpage"];
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
