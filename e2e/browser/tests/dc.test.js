@@ -1,6 +1,6 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, procedureCalls, signedInSuite, toast, withSimulator } from "../harness.js";
+import { appUrl, procedureCalls, signedInSuite, toast, until, withSimulator } from "../harness.js";
 
 const ids = {
   ada: "65a000000000000000000001",
@@ -80,10 +80,10 @@ describe("Dynamic Context", () => {
     await page.getByRole("heading", { name: "Folders (2)" }).waitFor();
     await search.fill("trimestre");
     await page.getByRole("heading", { name: "My Documents Templates (1)" }).waitFor();
-    assert.equal(await page.getByRole("heading", { name: /^Folders/ }).count(), 0);
+    await until(async () => (await page.getByRole("heading", { name: /^Folders/ }).count()) === 0, "the folders section to go");
     await search.fill("installazione");
     await page.getByRole("heading", { name: "Folders (1)" }).waitFor();
-    assert.equal(await page.getByRole("heading", { name: /My Documents Templates/ }).count(), 0);
+    await until(async () => (await page.getByRole("heading", { name: /My Documents Templates/ }).count()) === 0, "the templates section to go");
     await search.fill("nulla di simile");
     await page.getByText("No results found").waitFor();
     await page.getByRole("button", { name: "Clear search" }).click();
@@ -112,7 +112,7 @@ describe("interactions", () => {
     const search = page.getByRole("searchbox", { name: "Cerca nelle mie interazioni" });
     await search.fill("appunti");
     await others(page).getByText("Appunti riunione").waitFor();
-    assert.equal(await screen(page).getByText("Riassunto del manuale").count(), 0);
+    await until(async () => (await screen(page).getByText("Riassunto del manuale").count()) === 0, "the other interactions to go");
     await search.fill("xyz");
     await page.getByText("Nessuna interazione trovata").waitFor();
     await page.getByText('Nessun risultato per "xyz"').waitFor();

@@ -1,6 +1,6 @@
 import { after, afterEach, before, beforeEach, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, applianceUrl, control, launch, openPage, signInToken, toast } from "../harness.js";
+import { appUrl, applianceUrl, control, launch, openPage, signInToken, toast, until } from "../harness.js";
 
 let browser;
 before(async () => {
@@ -48,7 +48,9 @@ describe("tools page", () => {
 
     // Search keeps only the cards that match, built-in ones included.
     await page.getByRole("searchbox", { name: "Cerca strumenti..." }).fill("previsioni");
-    assert.deepEqual(await page.getByTestId("tool-card").evaluateAll((cards) => cards.map((c) => c.dataset.tool)), ["getWeather"]);
+    // The lists follow the search a render later.
+    const shownTools = () => page.getByTestId("tool-card").evaluateAll((cards) => cards.map((c) => c.dataset.tool).join());
+    await until(async () => (await shownTools()) === "getWeather", "only the weather card");
     await page.getByText("Nessuno strumento corrisponde alla ricerca").waitFor();
 
     await page.goto(appUrl);
@@ -65,7 +67,7 @@ describe("tools page", () => {
     await page.getByRole("tab", { name: "Disponibili" }).click();
     await page.getByText("62 strumenti disponibili").waitFor();
     await page.getByRole("searchbox", { name: "Cerca strumenti..." }).fill("database");
-    assert.equal(await page.getByTestId("registry-card").count(), 1);
+    await until(async () => (await page.getByTestId("registry-card").count()) === 1, "one matching registry card");
     await page.getByRole("button", { name: "Installa strumento Postgres" }).click();
 
     const dialog = page.getByTestId("plugin-config-dialog");
