@@ -125,6 +125,8 @@ function settingsDeletion({ call, path, gone, retry }) {
   };
 }
 
+const notesLoved = async (call) => (await call("query", "interaction.getAll")).find((item) => item.id === ids.editorNotes).loved === true;
+
 const heart = (page, name, loved) => page.getByRole("button", { name: loved ? `Rimuovi ${name} dai preferiti` : `Aggiungi ${name} ai preferiti` });
 
 const bruno = "65a000000000000000000002";
@@ -331,12 +333,19 @@ export const rows = [
     screen: "interactions page",
     action: "add a document to the favourites",
     path: "/inter",
-    reach: (page) => heart(page, "Appunti riunione", false).waitFor(),
+    async reach(page, call) {
+      await heart(page, "Appunti riunione", false).waitFor();
+      return { call };
+    },
     act: (page) => heart(page, "Appunti riunione", false).click(),
     kept: async () => undefined,
     busy: (page) => disabledOrBusy(heart(page, "Appunti riunione", false)),
-    applied: async (call) => Number((await call("query", "interaction.getAll")).find((item) => item.id === ids.editorNotes).loved === true),
-    done: (page) => heart(page, "Appunti riunione", true).waitFor(),
+    applied: (call) => notesLoved(call).then(Number),
+    // The heart fills at once, before the appliance has it.
+    done: async (page, { call }) => {
+      await heart(page, "Appunti riunione", true).waitFor();
+      await until(() => notesLoved(call), "the stored favourite");
+    },
   },
   {
     call: "user.updateToolSettings",
