@@ -277,6 +277,24 @@ describe("copilot answer in the page", () => {
     expect(runningCommands(editor.state).size).toBe(0);
   });
 
+  it("undoing a finished command over a rich selection gives it back exactly, in one step", async () => {
+    open(rich);
+    const original = editor.getHTML();
+    editor.commands.setTextSelection({ from: find("grassetto") + 3, to: find("h2") + 1 });
+    const c = command();
+    c.emit("nuovo");
+    c.emit(" testo");
+    c.finish("nuovo testo");
+    expect(await c.outcome).toEqual({ kind: "written" });
+    const written = editor.getHTML();
+    expect(written).toContain("granuovo testo");
+    editor.commands.undo();
+    expect(editor.getHTML()).toBe(original);
+    expect(editor.can().undo()).toBe(false);
+    editor.commands.redo();
+    expect(editor.getHTML()).toBe(written);
+  });
+
   function serialize(doc: ProseMirrorNode) {
     const holder = document.createElement("div");
     holder.appendChild(DOMSerializer.fromSchema(editor.schema).serializeFragment(doc.content));
