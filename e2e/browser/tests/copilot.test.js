@@ -53,23 +53,40 @@ async function fromContextMenu(page, at, label) {
 }
 
 describe("copilot", () => {
-  it("two commands streaming at once each write only in place of their own selection", async () => {
+  it("two commands streaming at once each write only in place of their own selection, and each is one undo step", async () => {
     const { page, id } = await openDocument("Due comandi", "<p>alfa beta gamma</p><p>delta epsilon</p>");
+    const paragraphs = () => surface(page).locator("p").allTextContents();
     await withSimulator({ frameDelayMs: 400 }, { frameDelayMs: 20 }, async () => {
       await fromContextMenu(page, await select(page, "beta gamma"), "Rendi più lungo");
       await surface(page).getByText("Inoltre").waitFor();
+      // The user writes while the first answer streams.
+      await page.keyboard.press("Control+End");
+      await page.keyboard.type(" fine");
       // The first answer is still growing in front of the second one.
       await select(page, "delta");
       await page.getByRole("button", { name: "AI", exact: true }).click();
       await page.getByRole("menuitem", { name: "Semplifica" }).click();
       await until(async () => (await surface(page).innerText()).includes("aggiuntivi.") && (await surface(page).innerText()).includes("(migliorato)"), "both answers", 200);
+      await page.getByRole("button", { name: "Interrompi AI" }).waitFor({ state: "detached" });
     });
-    assert.deepEqual(await surface(page).locator("p").allTextContents(), [
-      "alfa beta gamma Inoltre, ecco alcuni dettagli ed esempi aggiuntivi.",
-      "delta (migliorato) epsilon",
-    ]);
+    assert.deepEqual(await paragraphs(), ["alfa beta gamma Inoltre, ecco alcuni dettagli ed esempi aggiuntivi.", "delta (migliorato) epsilon fine"]);
     await until(async () => (await storedBody(id)).includes("(migliorato)") && (await storedBody(id)).includes("aggiuntivi."), "the save", 200);
-    assert.equal(await storedBody(id), "<p>alfa beta gamma Inoltre, ecco alcuni dettagli ed esempi aggiuntivi.</p><p>delta (migliorato) epsilon</p>");
+    assert.equal(await storedBody(id), "<p>alfa beta gamma Inoltre, ecco alcuni dettagli ed esempi aggiuntivi.</p><p>delta (migliorato) epsilon fine</p>");
+
+    // Undo: the command that ended last, then the other one, then the user's words, each whole.
+    const undo = page.getByRole("button", { name: "Undo (Ctrl+Z)" });
+    for (const expected of [
+      ["alfa beta gamma", "delta (migliorato) epsilon fine"],
+      ["alfa beta gamma", "delta epsilon fine"],
+      ["alfa beta gamma", "delta epsilon"],
+    ]) {
+      await page.keyboard.press("Control+z");
+      assert.deepEqual(await paragraphs(), expected);
+    }
+    assert.equal(await undo.isDisabled(), true);
+    await page.keyboard.press("Control+Shift+z");
+    await page.keyboard.press("Control+Shift+z");
+    assert.deepEqual(await paragraphs(), ["alfa beta gamma", "delta (migliorato) epsilon fine"]);
   });
 
   it("a failure while a command holds a rich selection puts it back exactly, says why, and no save stores the placeholder", async () => {

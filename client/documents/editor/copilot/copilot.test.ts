@@ -121,7 +121,7 @@ describe("copilot answer in the page", () => {
     expect(editor.getText()).toBe("uno due tre");
   });
 
-  type Step = [who: "A" | "B", what: "start" | "piece" | "done" | "fail", arg?: string] | ["type", before: string, text: string] | ["delete", text: string];
+  type Step = [who: "A" | "B", what: "start" | "piece" | "done" | "fail" | "stop", arg?: string] | ["type", before: string, text: string] | ["delete", text: string];
 
   it.each<[string, Step[], string]>([
     [
@@ -160,6 +160,12 @@ describe("copilot answer in the page", () => {
       "uno due tre quattro",
     ],
   ])("%s", async (_, steps, text) => {
+    await play(steps);
+    expect(editor.getText()).toBe(text);
+  });
+
+  /** Runs `steps` on "uno due tre quattro" until every command has ended. */
+  async function play(steps: Step[]) {
     open("<p>uno due tre quattro</p>");
     const commands: Record<string, ReturnType<typeof command>> = {};
     for (const step of steps) {
@@ -169,12 +175,64 @@ describe("copilot answer in the page", () => {
         const [who, what, arg = ""] = step;
         if (what === "start") commands[who] = command(arg);
         else if (what === "piece") commands[who].emit(arg);
-        else if (what === "done") commands[who].finish("");
-        else commands[who].fail(new Error("AI generation failed: 500"));
+        else {
+          if (what === "done") commands[who].finish("");
+          else if (what === "stop") commands[who].stop();
+          else commands[who].fail(new Error("AI generation failed: 500"));
+          // The command settles before the next step, as it would before the user's next key.
+          await commands[who].outcome;
+        }
       }
     }
-    await Promise.all(Object.values(commands).map((c) => c.outcome));
+  }
+
+  // Each row: what happens, the page then, and the page after each undo or redo in turn.
+  it.each<[string, Step[], string, ["undo" | "redo", string][]]>([
+    [
+      "the user types while both stream: the last finished command, the other, then the user's edit",
+      [["A", "start", "due"], ["B", "start", "quattro"], ["A", "piece", "DUE"], ["type", "uno", "X "], ["B", "piece", "QUATTRO"], ["A", "piece", " bis"], ["A", "done"], ["B", "done"]],
+      "X uno DUE bis tre QUATTRO",
+      [["undo", "X uno DUE bis tre quattro"], ["undo", "X uno due tre quattro"], ["undo", "uno due tre quattro"], ["redo", "X uno due tre quattro"], ["redo", "X uno DUE bis tre quattro"], ["redo", "X uno DUE bis tre QUATTRO"]],
+    ],
+    [
+      "B ends first and the user types before A ends: undo goes back in that order",
+      [["A", "start", "due"], ["B", "start", "quattro"], ["B", "piece", "Q"], ["A", "piece", "D"], ["B", "done"], ["type", "tre", "Y"], ["A", "piece", "!"], ["A", "done"]],
+      "uno D! Ytre Q",
+      [["undo", "uno due Ytre Q"], ["undo", "uno due tre Q"], ["undo", "uno due tre quattro"], ["redo", "uno due tre Q"]],
+    ],
+    [
+      "the user types right after A's growing text: the typing stays its own step",
+      [["A", "start", "due"], ["A", "piece", "DUE"], ["type", " tre", "!"], ["A", "piece", " bis"], ["B", "start", "quattro"], ["B", "piece", "Q"], ["B", "done"], ["A", "done"]],
+      "uno DUE bis! tre Q",
+      [["undo", "uno due! tre Q"], ["undo", "uno due! tre quattro"], ["undo", "uno due tre quattro"]],
+    ],
+    [
+      "A fails and B answers nothing: only the user's edit is a step",
+      [["A", "start", "due"], ["B", "start", "quattro"], ["A", "piece", "D"], ["type", "uno", "X "], ["A", "fail"], ["B", "done"]],
+      "X uno due tre quattro",
+      [["undo", "uno due tre quattro"]],
+    ],
+    [
+      "a command stopped midway keeps a step for what it wrote",
+      [["A", "start", "due"], ["A", "piece", "DUE"], ["B", "start", "quattro"], ["B", "piece", "Q"], ["A", "stop"], ["B", "done"]],
+      "uno DUE tre Q",
+      [["undo", "uno DUE tre quattro"], ["undo", "uno due tre quattro"]],
+    ],
+    [
+      "a word the user typed and had rewritten: undo brings the word back, then removes it",
+      [["type", "tre", "nuovo "], ["A", "start", "nuovo"], ["A", "piece", "NUOVO"], ["A", "done"]],
+      "uno due NUOVO tre quattro",
+      [["undo", "uno due nuovo tre quattro"], ["undo", "uno due tre quattro"]],
+    ],
+  ])("undo: %s", async (_, steps, text, history) => {
+    await play(steps);
     expect(editor.getText()).toBe(text);
+    for (const [how, after] of history) {
+      editor.commands[how]();
+      expect(editor.getText(), how).toBe(after);
+    }
+    // Back at the start, nothing more to undo: no command left a step of its own.
+    if (history.at(-1)?.[0] === "undo") expect(editor.can().undo()).toBe(false);
   });
 
   it("refuses a command over the text another one is writing", async () => {
@@ -217,6 +275,24 @@ describe("copilot answer in the page", () => {
     expect(await c.outcome).toEqual(how === "fail" ? { kind: "failed", reason: "AI generation failed: 500" } : { kind: "empty" });
     expect(editor.getHTML()).toBe(edited);
     expect(runningCommands(editor.state).size).toBe(0);
+  });
+
+  it("undoing a finished command over a rich selection gives it back exactly, in one step", async () => {
+    open(rich);
+    const original = editor.getHTML();
+    editor.commands.setTextSelection({ from: find("grassetto") + 3, to: find("h2") + 1 });
+    const c = command();
+    c.emit("nuovo");
+    c.emit(" testo");
+    c.finish("nuovo testo");
+    expect(await c.outcome).toEqual({ kind: "written" });
+    const written = editor.getHTML();
+    expect(written).toContain("granuovo testo");
+    editor.commands.undo();
+    expect(editor.getHTML()).toBe(original);
+    expect(editor.can().undo()).toBe(false);
+    editor.commands.redo();
+    expect(editor.getHTML()).toBe(written);
   });
 
   function serialize(doc: ProseMirrorNode) {

@@ -1,10 +1,11 @@
 // Writes a copilot answer into the page as it streams: a placeholder where the selection was,
 // replaced by the first piece, each further piece after the text so far. A failure or an empty
-// answer puts the original content back exactly; a stop keeps what arrived. The whole command is
-// one undo step.
+// answer puts the original content back exactly; a stop keeps what arrived. While it streams the
+// command stays out of the undo history; once it ends, its whole change becomes one undo step of
+// its own (commandHistory.ts).
 import type { Editor } from "@tiptap/core";
 import type { Transaction } from "@tiptap/pm/state";
-import { closeHistory } from "@tiptap/pm/history";
+import { redoAsOneStep } from "./commandHistory";
 import { commandRangesKey, overlapsRunning, restoreOriginal, runningCommands, startedCommand, type CommandMeta, type RunningCommand } from "./commandRanges";
 
 export const copilotPlaceholder = "\u2022\u2022\u2022";
@@ -25,14 +26,11 @@ export async function generateInto(editor: Editor, stream: CopilotStream, signal
   if (overlapsRunning(state, from, to)) return { kind: "busy" };
   const selectedText = state.doc.textBetween(from, to, " ");
   const id = ++lastCommandId;
-  let first: Transaction | null = null;
 
-  /** Dispatches one step of this command, joined to the command's undo step. */
+  /** Dispatches one step of this command, kept out of the undo history. */
   const send = (tr: Transaction, command: RunningCommand | null) => {
     tr.setMeta(commandRangesKey, { id, command } satisfies CommandMeta);
-    if (first) tr.setMeta("appendedTransaction", first);
-    else closeHistory(tr);
-    first ??= tr;
+    tr.setMeta("addToHistory", false);
     editor.view.dispatch(tr);
   };
   const current = () => (editor.isDestroyed ? undefined : runningCommands(editor.state).get(id));
@@ -69,13 +67,16 @@ export async function generateInto(editor: Editor, stream: CopilotStream, signal
     return true;
   };
 
-  /** Ends the command, putting the original back when asked to. */
+  /** Ends the command: puts the original back (no undo step), or makes what it wrote one undo step. */
   const finish = (restore: boolean) => {
     const command = current();
     if (!command) return;
+    const { selection } = editor.state;
     const tr = editor.state.tr;
-    if (restore && !command.lost) restoreOriginal(tr, command);
+    const wrote = !restore && !command.lost && !tr.doc.slice(command.region.from, command.region.to).eq(command.original);
+    if (!command.lost && (restore || wrote)) restoreOriginal(tr, command);
     send(tr, null);
+    if (wrote) redoAsOneStep(editor.view, tr, selection);
   };
 
   let arrived = false;
