@@ -673,11 +673,11 @@ export const rows = [
     action: "start the first analysis",
     once: true,
     lostFound: true,
-    path: `/dc/vector/${ids.vectorContracts}`,
+    path: "/dc",
     async reach(page, call) {
-      // The card shows once the collection holds a processed file.
+      // The card shows once the collection holds a processed file; the collection is opened from the list after that.
       await processedFile(ids.vectorContracts, "accordo.txt");
-      await page.reload();
+      await page.locator(`a[href="/dc/vector/${ids.vectorContracts}"]`).first().click();
       await page.getByTestId("graph-card").getByRole("button", { name: "Analyze" }).waitFor();
       return { call };
     },
@@ -723,7 +723,8 @@ export const rows = [
     },
     busy: (page) => disabledOrBusy(extractionPanel(page).getByRole("button", { name: "Extract", exact: true })),
     applied: (call) => extractedSections(call),
-    // A one-page document updates the template at once, without a task to follow.
+    // A one-page document updates the template at once, without a task to follow. (Several pages start a task
+    // followed by its id; a lost answer leaves no id to follow, so that case has no row.)
     done: (page) => toast(page, "Template updated successfully!").waitFor(),
   },
 ];
