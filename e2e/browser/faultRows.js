@@ -170,9 +170,12 @@ const pluginRow = (page, name) => page.getByTestId("plugin-row").filter({ has: p
 
 const installed = async (call, name) => (await call("query", "plugIn.getMCPPlugins")).find((plugin) => plugin.name === name);
 
-/** A row pressing one of a docker plugin's row buttons on the tools page ("Avvia Gmail"); `holds` tells whether the appliance's record shows it done. */
-function pluginRowButton({ call, action, button, holds, done, ...rest }) {
-  const pressed = (page) => page.getByRole("button", { name: button });
+/**
+ * A row pressing one of a docker plugin's row buttons on the tools page (`verb` "Avvia" for "Avvia Gmail"):
+ * `holds` tells whether the appliance's record shows it done; `success` is the toast and `shown` the row's state after it.
+ */
+function pluginRowButton({ call, action, verb, plugin, holds, success, shown, ...rest }) {
+  const pressed = (page) => page.getByRole("button", { name: `${verb} ${plugin}` });
   return {
     call,
     screen: "tools page",
@@ -183,8 +186,11 @@ function pluginRowButton({ call, action, button, holds, done, ...rest }) {
     act: (page) => pressed(page).click(),
     kept: async () => undefined,
     busy: (page) => disabledOrBusy(pressed(page)),
-    applied: async (query) => Number(holds(await installed(query, button.split(" ").slice(1).join(" ")))),
-    done,
+    applied: async (query) => Number(holds(await installed(query, plugin))),
+    async done(page) {
+      await toast(page, success).waitFor();
+      if (shown) await pluginRow(page, plugin).getByText(shown, { exact: true }).waitFor();
+    },
     ...rest,
   };
 }
@@ -642,30 +648,29 @@ export const rows = [
     call: "plugIn.startContainer",
     action: "start a stopped container",
     lostFound: true,
-    button: "Avvia Gmail",
+    verb: "Avvia",
+    plugin: "Gmail",
     holds: (plugin) => plugin.containerStatus === "running",
-    async done(page) {
-      await toast(page, "Container avviato").waitFor();
-      await pluginRow(page, "Gmail").getByText("Attivo", { exact: true }).waitFor();
-    },
+    success: "Container avviato",
+    shown: "Attivo",
   }),
   pluginRowButton({
     call: "plugIn.stopContainer",
     action: "stop a running container",
     lostFound: true,
-    button: "Ferma GitHub",
+    verb: "Ferma",
+    plugin: "GitHub",
     holds: (plugin) => plugin.containerStatus === "stopped",
-    async done(page) {
-      await toast(page, "Container fermato").waitFor();
-      await pluginRow(page, "GitHub").getByText("Fermato", { exact: true }).waitFor();
-    },
+    success: "Container fermato",
+    shown: "Fermato",
   }),
   pluginRowButton({
     call: "plugIn.updateFromRegistry",
     action: "update a plugin from its registry",
-    button: "Aggiorna GitHub",
+    verb: "Aggiorna",
+    plugin: "GitHub",
     holds: (plugin) => plugin.metadata.version === "1.0.1",
-    done: (page) => toast(page, "Plugin aggiornato con successo!").waitFor(),
+    success: "Plugin aggiornato con successo!",
   }),
   {
     call: "vector.startGraphRAGAnalysis",
@@ -674,12 +679,11 @@ export const rows = [
     once: true,
     lostFound: true,
     path: "/dc",
-    async reach(page, call) {
+    async reach(page) {
       // The card shows once the collection holds a processed file; the collection is opened from the list after that.
       await processedFile(ids.vectorContracts, "accordo.txt");
       await page.locator(`a[href="/dc/vector/${ids.vectorContracts}"]`).first().click();
       await page.getByTestId("graph-card").getByRole("button", { name: "Analyze" }).waitFor();
-      return { call };
     },
     // "Analyze" opens the panel and starts; after a failure the panel shows only the error, so the user closes it first.
     async act(page) {
