@@ -16,7 +16,7 @@
 //   (its list, the stored conversation) and, found there, taken as done: the screen goes on as if
 //   answered, with no failure to report;
 // - message(page): the failure message, when it is not an error toast.
-import { accountUrl, signInToken, until } from "./harness.js";
+import { accountUrl, applianceUrl, control, signInToken, toast, until } from "./harness.js";
 
 const ids = {
   chatWeather: "65b000000000000000000001",
@@ -167,6 +167,59 @@ const githubToken = (page) => pluginDialog(page).getByLabel("GITHUB_TOKEN");
 const autoLanguage = (page) => page.getByRole("group", { name: "Change Language" }).getByRole("button", { name: "AUTO" });
 
 const access = (page) => page.getByLabel("Access for Bruno Rossi");
+
+const pluginRow = (page, name) => page.getByTestId("plugin-row").filter({ has: page.getByRole("heading", { name, exact: true }) });
+
+const installed = async (call, name) => (await call("query", "plugIn.getMCPPlugins")).find((plugin) => plugin.name === name);
+
+/**
+ * A row pressing one of a docker plugin's row buttons on the tools page (`verb` "Avvia" for "Avvia Gmail"):
+ * `holds` tells whether the appliance's record shows it done; `success` is the toast and `shown` the row's state after it.
+ */
+function pluginRowButton({ call, action, verb, plugin, holds, success, shown, ...rest }) {
+  const pressed = (page) => page.getByRole("button", { name: `${verb} ${plugin}` });
+  return {
+    call,
+    screen: "tools page",
+    action,
+    once: true,
+    path: "/dc/plugins",
+    reach: (page) => pressed(page).waitFor(),
+    act: (page) => pressed(page).click(),
+    kept: async () => undefined,
+    busy: (page) => disabledOrBusy(pressed(page)),
+    applied: async (query) => Number(holds(await installed(query, plugin))),
+    async done(page) {
+      await toast(page, success).waitFor();
+      if (shown) await pluginRow(page, plugin).getByText(shown, { exact: true }).waitFor();
+    },
+    ...rest,
+  };
+}
+
+const installDialog = (page) => page.getByTestId("plugin-config-dialog");
+
+const databaseUrl = (page) => installDialog(page).getByLabel("DATABASE_URL");
+
+const graphStartFailure = (page) => page.getByTestId("graph-panel").getByRole("alert").getByText(/^Failed to start analysis: /);
+
+const graphStatus = async (call) => (await call("query", "vector.getGraphRAGStatus", ids.vectorContracts)).status;
+
+/** Adds one file to a collection through the appliance and steps its processing to the end. */
+async function processedFile(collection, name) {
+  const form = new FormData();
+  form.set("collection", collection);
+  form.set("files", new Blob([`Contenuto di ${name}`], { type: "text/plain" }), name);
+  const response = await fetch(`${applianceUrl}/api/upload`, { method: "POST", headers: { "jwt-token": await signInToken() }, body: form });
+  if (!response.ok) throw new Error(`upload of ${name}: ${response.status}`);
+  await control("/pipeline/step", { count: 10 });
+}
+
+const extractionPanel = (page) => page.getByRole("region", { name: "Extract Template from Document" });
+
+const focusAreas = (page) => extractionPanel(page).getByLabel("Focus Areas");
+
+const extractedSections = async (call) => (await call("query", "docTemplate.get", ids.template)).sectionGroups.filter((section) => section.name === "Sezione estratta").length;
 
 export const rows = [
   {
@@ -581,6 +634,112 @@ export const rows = [
     now: (grant) => grant === undefined,
     shown: (page) => page.getByRole("list", { name: "Team members with access" }).getByText("Bruno Rossi").waitFor({ state: "detached" }),
   }),
+  {
+    call: "plugIn.installFromRegistry",
+    screen: "install dialog of a registry plugin",
+    action: "install with a setting",
+    once: true,
+    lostFound: true,
+    path: "/dc/plugins",
+    async reach(page) {
+      await page.getByRole("tab", { name: "Disponibili" }).click();
+      await page.getByRole("searchbox", { name: "Cerca strumenti..." }).fill("database");
+      await page.getByRole("button", { name: "Installa strumento Postgres" }).click();
+      await databaseUrl(page).fill("postgres://db/app");
+    },
+    act: (page) => installDialog(page).getByRole("button", { name: "Installa", exact: true }).click(),
+    kept: (page) => equalValue(databaseUrl(page), "postgres://db/app"),
+    busy: (page) => disabledOrBusy(installDialog(page).getByRole("button", { name: /^(Installa|Installazione\.\.\.)$/ })),
+    applied: async (call) => named(await call("query", "plugIn.getMCPPlugins"), "Postgres"),
+    done: (page) => installDialog(page).waitFor({ state: "detached" }),
+  },
+  pluginRowButton({
+    call: "plugIn.startContainer",
+    action: "start a stopped container",
+    lostFound: true,
+    verb: "Avvia",
+    plugin: "Gmail",
+    holds: (plugin) => plugin.containerStatus === "running",
+    success: "Container avviato",
+    shown: "Attivo",
+  }),
+  pluginRowButton({
+    call: "plugIn.stopContainer",
+    action: "stop a running container",
+    lostFound: true,
+    verb: "Ferma",
+    plugin: "GitHub",
+    holds: (plugin) => plugin.containerStatus === "stopped",
+    success: "Container fermato",
+    shown: "Fermato",
+  }),
+  pluginRowButton({
+    call: "plugIn.updateFromRegistry",
+    action: "update a plugin from its registry",
+    verb: "Aggiorna",
+    plugin: "GitHub",
+    holds: (plugin) => plugin.metadata.version === "1.0.1",
+    success: "Plugin aggiornato con successo!",
+  }),
+  {
+    call: "vector.startGraphRAGAnalysis",
+    screen: "graph card and panel of a collection",
+    action: "start the first analysis",
+    once: true,
+    lostFound: true,
+    path: "/dc",
+    async reach(page) {
+      // The card shows once the collection holds a processed file; the collection is opened from the list after that.
+      await processedFile(ids.vectorContracts, "accordo.txt");
+      await page.locator(`a[href="/dc/vector/${ids.vectorContracts}"]`).first().click();
+      await page.getByTestId("graph-card").getByRole("button", { name: "Analyze" }).waitFor();
+    },
+    // "Analyze" opens the panel and starts; after a failure the panel shows only the error, so the user closes it first.
+    async act(page) {
+      const close = page.getByTestId("graph-panel").getByRole("button", { name: "Close" });
+      if (await close.isVisible()) await close.click();
+      await page.getByTestId("graph-card").getByRole("button", { name: "Analyze" }).click();
+    },
+    kept: async () => undefined,
+    busy: async (page) => {
+      const starts = page.getByRole("button", { name: /^(Analyze|Start Analysis|Re-analyze)$/ });
+      for (const start of await starts.all()) if (await start.isDisabled()) return true;
+      return false;
+    },
+    applied: async (call) => Number((await graphStatus(call)) !== "none"),
+    // Once the appliance runs it, the card and its panel leave for the page's progress block; a failure is never shown first.
+    done: (page) =>
+      until(async () => {
+        if (await graphStartFailure(page).isVisible()) throw new Error("a start that took is reported failed");
+        return (await page.getByTestId("graph-panel").count()) === 0;
+      }, "the analysis to run"),
+    message: graphStartFailure,
+  },
+  {
+    call: "docTemplate.extractFromDocument",
+    screen: "template page, extraction panel",
+    action: "extract sections from a one-page document",
+    once: true,
+    lostFound: true,
+    path: `/dc/documentemplate/${ids.template}`,
+    async reach(page) {
+      await templateTitle(page).waitFor();
+      await page.getByRole("button", { name: "Extract from Document" }).click();
+      await extractionPanel(page).getByTestId("extraction-input").setInputFiles({ name: "contratto.pdf", mimeType: "application/pdf", buffer: Buffer.from("%PDF-1.4 contratto") });
+      await extractionPanel(page).getByRole("button", { name: "Advanced Options" }).click();
+      await focusAreas(page).fill("termini di pagamento");
+    },
+    act: (page) => extractionPanel(page).getByRole("button", { name: "Extract", exact: true }).click(),
+    async kept(page) {
+      await extractionPanel(page).getByRole("list", { name: "Chosen documents" }).getByText("contratto.pdf").waitFor();
+      await equalValue(focusAreas(page), "termini di pagamento");
+    },
+    busy: (page) => disabledOrBusy(extractionPanel(page).getByRole("button", { name: "Extract", exact: true })),
+    applied: (call) => extractedSections(call),
+    // A one-page document updates the template at once, without a task to follow. (Several pages start a task
+    // followed by its id; a lost answer leaves no id to follow, so that case has no row.)
+    done: (page) => toast(page, "Template updated successfully!").waitFor(),
+  },
 ];
 
 const notYet = "no row yet: the most used actions came first";
@@ -592,17 +751,11 @@ export const todo = {
   "auth.user.searchUsers": "a search sent as a mutation: applies nothing, nothing to create twice",
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "chat.bsonmutation": `${notYet} (template and invocation screens)`,
-  "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
   "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.deleteFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.upsetInvocation": `${notYet} (invocation page)`,
-  "plugIn.installFromRegistry": `${notYet} (install dialog, needs the pipeline clock)`,
-  "plugIn.startContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
-  "plugIn.stopContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
-  "plugIn.updateFromRegistry": `${notYet} (plugin manager)`,
   "storage.generateV4UploadSignedUrl": `${notYet} (signed-URL upload)`,
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
-  "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
   "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
   "POST /api/upload": `${notYet} (knowledge base uploads: per-file retry row needs the pipeline clock)`,
   "POST /api/files/upload": `${notYet} (chat attachments)`,

@@ -32,7 +32,7 @@ const readList = async <P extends ListPath>(client: ProcedureClient, list: P) =>
  * the list is read again: an item matching what was sent that was not there before the call is
  * taken as the created one. Every other failure, and a lost answer with no such item, is thrown.
  */
-export async function createOnce<P extends ListPath, C extends { id: string }>(
+export async function createOnce<P extends ListPath, C>(
   client: ProcedureClient,
   { list, matches }: CreateTarget<P>,
   create: () => Promise<C>,
@@ -84,7 +84,7 @@ export function useLostAnswer() {
   const transport = useTransport();
   return useMemo(
     () => ({
-      createOnce: <P extends ListPath, C extends { id: string }>(target: CreateTarget<P>, create: () => Promise<C>) =>
+      createOnce: <P extends ListPath, C>(target: CreateTarget<P>, create: () => Promise<C>) =>
         createOnce(transport.getClient(), target, create),
       deleteOnce: <P extends ListPath, R>(target: DeleteTarget<P>, remove: () => Promise<R>) => deleteOnce(transport.getClient(), target, remove),
       doneAnyway: <P extends ListPath, R>(list: P, took: (after: readonly Entry<P>[]) => boolean, call: () => Promise<R>) =>

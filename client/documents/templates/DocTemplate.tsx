@@ -45,6 +45,7 @@ function DocTemplate({ templateId, held, onTemplateChanged }: DocTemplateProps) 
     beforeExtract: flush,
     beforeRefresh: release,
     onTemplateChanged: useCallback(() => onTemplateChanged(heldEdits()), [heldEdits, onTemplateChanged]),
+    sectionIds: useCallback(() => sections?.map((section) => section.id) ?? [], [sections]),
   });
   const { mutateAsync: freshId } = useMutation("chat.bsonmutation");
   // Viewers of a shared template read it; nothing on the page changes it.

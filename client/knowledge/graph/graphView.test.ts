@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { readGraphSummary, type GraphSummary } from "./graphSummary";
-import { cardView, type CardView, forceReprocessFor, panelView, type GraphQueries } from "./graphView";
+import { cardView, type CardView, forceReprocessFor, panelView, startTook, type GraphQueries } from "./graphView";
 
 const summary: GraphSummary = { summaryText: "x", counts: { people: 1, orgs: 2, places: 3, relations: 4 }, topEntities: [], generatedAt: null };
 const q = (over: Partial<GraphQueries>): GraphQueries => ({
@@ -71,4 +71,15 @@ describe("reading a summary answer", () => {
     const read = readGraphSummary({ summary: { stats: "x", top_entities: "y", generated_at: "not a date" } });
     expect(read).toEqual({ summaryText: "", counts: { people: 0, orgs: 0, places: 0, relations: 0 }, topEntities: [], generatedAt: null });
   });
+});
+
+describe("a start whose answer was lost", () => {
+  it.each([
+    ["pending", false, true],
+    ["processing", true, true],
+    ["completed", false, true],
+    ["completed", true, false],
+    ["none", false, false],
+    [undefined, false, false],
+  ] as const)("status %s, redo %s: took %s", (status, redo, took) => expect(startTook(status, redo)).toBe(took));
 });

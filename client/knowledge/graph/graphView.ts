@@ -26,6 +26,12 @@ export function cardView(q: GraphQueries, panelOpen: boolean): CardView {
 /** An existing analysis is redone; a first one is not. */
 export const forceReprocessFor = (status: string | undefined) => isCompleted(status);
 
+/**
+ * Whether a start whose answer was lost took, from the status read again: an analysis runs, or a
+ * first one has already finished (a finished one says nothing of a redo, which finds it finished too).
+ */
+export const startTook = (status: string | undefined, forceReprocess: boolean) => isAnalysisRunning(status) || (!forceReprocess && isCompleted(status));
+
 export const FALLBACK_ERROR = "An error occurred while loading the analysis.";
 
 export interface PanelView {

@@ -1,8 +1,10 @@
 // The collection's analysis status and summary, and starting an analysis.
 import { useCallback, useRef, useState } from "react";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
+import { doneIfSeen } from "../../core/transport/lostAnswer";
+import { useTransport } from "../../core/transport/transportContext";
 import { graphStatusOf, isCompleted, readGraphSummary } from "./graphSummary";
-import { forceReprocessFor, type GraphQueries } from "./graphView";
+import { forceReprocessFor, startTook, type GraphQueries } from "./graphView";
 
 export const STATUS_POLL_MS = 5000;
 export const SUMMARY_POLL_MS = 10000;
@@ -41,6 +43,7 @@ export interface AnalysisStart {
 
 export function useStartAnalysis(collectionId: string, status: string | undefined): AnalysisStart {
   const utils = useTRPCUtils();
+  const transport = useTransport();
   const mutation = useMutation("vector.startGraphRAGAnalysis");
   const [error, setError] = useState<string | null>(null);
   const busy = useRef(false);
@@ -49,8 +52,12 @@ export function useStartAnalysis(collectionId: string, status: string | undefine
     (from: "card" | "panel") => {
       if (busy.current) return;
       busy.current = true;
-      mutation
-        .mutateAsync({ collectionId, forceReprocess: forceReprocessFor(status) })
+      // The error box speaks of the last start: a new one clears it.
+      setError(null);
+      const forceReprocess = forceReprocessFor(status);
+      // A lost answer: the status read again tells whether the appliance started, so a start is never reported failed when it runs.
+      const readStatus = async () => graphStatusOf(await transport.getClient().call("query", "vector.getGraphRAGStatus", collectionId));
+      doneIfSeen(readStatus, (now) => startTook(now, forceReprocess), () => mutation.mutateAsync({ collectionId, forceReprocess }))
         .then(() => {
           setError(null);
           void utils.invalidate("vector.getGraphRAGStatus", collectionId);
@@ -66,7 +73,7 @@ export function useStartAnalysis(collectionId: string, status: string | undefine
           busy.current = false;
         });
     },
-    [mutation, collectionId, status, utils],
+    [mutation, collectionId, status, utils, transport],
   );
   return { start, pending: mutation.isPending, error };
 }

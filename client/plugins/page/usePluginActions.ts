@@ -4,6 +4,7 @@ import { useMutation } from "../../core/transport/hooks";
 import { useLostAnswer } from "../../core/transport/lostAnswer";
 import { toast } from "../../core/ui/toast";
 import { updateRegistryId } from "../config/pluginSchema";
+import { containerIs } from "../model/lostOutcome";
 import { readInstalledPlugin, readList, type InstalledPlugin } from "../model/records";
 import { useBusyIds } from "./useBusyIds";
 import { useLimitedCall } from "./useLimitedCall";
@@ -54,7 +55,10 @@ export function usePluginActions() {
       if (!containers.start(plugin.id, operation)) return;
       const starting = operation === "starting";
       try {
-        await call(starting ? "plugIn.startContainer" : "plugIn.stopContainer", { pluginId: plugin.id });
+        // Sent again after a lost answer, a start would start twice: the list tells whether it took.
+        await doneAnyway("plugIn.getMCPPlugins", (after) => containerIs(after, plugin.id, starting ? "running" : "stopped"), () =>
+          call(starting ? "plugIn.startContainer" : "plugIn.stopContainer", { pluginId: plugin.id }),
+        );
         toast.success(starting ? "Container avviato" : "Container fermato");
         void refresh.list();
       } catch (error) {
@@ -63,7 +67,7 @@ export function usePluginActions() {
         containers.finish(plugin.id);
       }
     },
-    [call, containers, refresh],
+    [call, containers, doneAnyway, refresh],
   );
 
   const updatePlugin = useCallback(

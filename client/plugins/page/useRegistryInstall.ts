@@ -3,8 +3,10 @@
 import { useCallback, useMemo, useState } from "react";
 import type { PluginRecord } from "../../core/transport/catalogue";
 import { useMutation } from "../../core/transport/hooks";
+import { useLostAnswer } from "../../core/transport/lostAnswer";
 import { toast } from "../../core/ui/toast";
 import type { FormValues } from "../config/formFields";
+import { installedFrom } from "../model/lostOutcome";
 import type { RegistryPlugin } from "../model/records";
 import { nextProgress } from "../model/registryFormat";
 import { useBusyIds } from "./useBusyIds";
@@ -19,7 +21,16 @@ export function useRegistryInstall(onInstalled: () => void) {
   const timers = useTimers();
   const installing = useBusyIds();
   const [progress, setProgress] = useState<Readonly<Record<string, number>>>({});
-  const { mutateAsync: install } = useMutation("plugIn.installFromRegistry");
+  const { mutateAsync: send } = useMutation("plugIn.installFromRegistry");
+  const { createOnce } = useLostAnswer();
+  // A lost answer: the plugin the appliance installed is found in the installed list, not installed twice.
+  const install = useCallback(
+    (plugin: RegistryPlugin, config?: FormValues) =>
+      createOnce({ list: "plugIn.getMCPPlugins", matches: (entry) => installedFrom(entry, plugin.id) }, () =>
+        send({ id: plugin.id, ...(config ? { config } : {}), registryPlugin: plugin.raw as PluginRecord }),
+      ),
+    [createOnce, send],
+  );
 
   const setProgressOf = useCallback((id: string, next: (current: number | undefined) => number | undefined) => {
     setProgress((previous) => {
@@ -38,7 +49,7 @@ export function useRegistryInstall(onInstalled: () => void) {
         PROGRESS_TICK_MS,
       );
       try {
-        await install({ id: plugin.id, registryPlugin: plugin.raw as PluginRecord });
+        await install(plugin);
         toast.success("✅ Strumento installato con successo");
         void refresh.list();
         onInstalled();
@@ -60,7 +71,7 @@ export function useRegistryInstall(onInstalled: () => void) {
     async (plugin: RegistryPlugin, config: FormValues) => {
       const name = plugin.name ?? plugin.id;
       try {
-        await install({ id: plugin.id, config, registryPlugin: plugin.raw as PluginRecord });
+        await install(plugin, config);
       } catch (error) {
         toast.error(`Errore nell'installazione: ${messageOf(error)}`);
         return false;

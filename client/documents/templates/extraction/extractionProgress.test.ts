@@ -1,7 +1,7 @@
 import fc from "fast-check";
 import { describe, expect, it } from "vitest";
 import { assertProperty } from "../../../core/testing/property";
-import { RESUME_WINDOW_MS, outcomeOf, progressFrom, restoreExtraction } from "./extractionProgress";
+import { RESUME_WINDOW_MS, gainedSections, outcomeOf, progressFrom, restoreExtraction } from "./extractionProgress";
 
 describe("task messages", () => {
   const base = { task_id: "x1", task_name: "template_extraction", status: "processing" };
@@ -75,4 +75,15 @@ describe("a stored extraction on arbitrary input", () => {
       { numRuns: 500, examples: [[`{"taskId":"t","timestamp":${now},"progress":{"status":"processing","message":{"a":1}}}`]] },
     );
   });
+});
+
+describe("a template read again after a lost answer", () => {
+  it.each([
+    ["a section the editor does not hold", { sectionGroups: [{ id: "top" }, { id: "new" }] }, true],
+    ["only the editor's sections", { sectionGroups: [{ id: "top" }, { id: "s1" }] }, false],
+    ["fewer sections than the editor", { sectionGroups: [{ id: "top" }] }, false],
+    ["no sections", { id: "t1" }, false],
+    ["sections without ids", { sectionGroups: [{ name: "x" }, null] }, false],
+    ["no template", null, false],
+  ])("%s: %s", (_, template, gained) => expect(gainedSections(["top", "s1"], template)).toBe(gained));
 });

@@ -59,3 +59,14 @@ export function restoreExtraction(raw: string | null, now: number): Restored {
 export function documentImages(urls: string[]): { url: string; page: number }[] {
   return urls.map((url, index) => ({ url, page: index + 1 }));
 }
+
+const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null;
+
+/**
+ * Whether the template as the appliance holds it has sections the editor does not (`known`): an
+ * extraction whose answer was lost has updated it.
+ */
+export function gainedSections(known: readonly string[], template: unknown): boolean {
+  const sections = isRecord(template) && Array.isArray(template.sectionGroups) ? (template.sectionGroups as unknown[]) : [];
+  return sections.some((section) => isRecord(section) && typeof section.id === "string" && !known.includes(section.id));
+}

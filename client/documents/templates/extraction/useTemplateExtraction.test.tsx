@@ -1,6 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeAppliance, withShellProviders } from "../../../core/testing/fakeAppliance";
+import { ProcedureError } from "../../../core/transport/errors";
 import { extractionKey } from "./extractionProgress";
 import { EXTRACT_FAILED, EXTRACTED, NO_FILES, useTemplateExtraction } from "./useTemplateExtraction";
 
@@ -32,7 +33,7 @@ function extraction(answer: (input: unknown) => unknown, template: () => unknown
   const flush = vi.fn(() => Promise.resolve());
   const changed = vi.fn();
   const release = vi.fn();
-  const editor = { beforeExtract: flush, beforeRefresh: release, onTemplateChanged: changed };
+  const editor = { beforeExtract: flush, beforeRefresh: release, onTemplateChanged: changed, sectionIds: () => ["top"] };
   const hook = renderHook(() => useTemplateExtraction("t1", editor), { wrapper: withShellProviders(fake.transport) });
   return { ...fake, hook, flush, changed, release };
 }
@@ -111,6 +112,20 @@ describe("extracting sections from documents", () => {
     await act(() => hook.result.current.run());
     expect(toast.error).toHaveBeenCalledWith(EXTRACT_FAILED);
     expect(hook.result.current).toMatchObject({ extracting: false, progress: null });
+  });
+
+  it.each([
+    ["updated the template: it counts as updated", { id: "t1", sectionGroups: [{ id: "top" }, { id: "extracted" }] }, true],
+    ["changed nothing: it is reported", { id: "t1", sectionGroups: [{ id: "top" }] }, false],
+  ])("a call whose answer was lost and that %s", async (_, template, updated) => {
+    const lost = () => Promise.reject(new ProcedureError("Nessuna risposta", { cause: new TypeError("Failed to fetch") }));
+    const { hook, count } = extraction(lost, () => template);
+    act(() => hook.result.current.choose([pdf]));
+    await act(() => hook.result.current.run());
+    expect(count("docTemplate.extractFromDocument")).toBe(1);
+    expect(vi.mocked(toast.success).mock.calls.length > 0).toBe(updated);
+    expect(vi.mocked(toast.error).mock.calls.length > 0).toBe(!updated);
+    expect(hook.result.current).toMatchObject({ extracting: false, files: updated ? [] : [pdf] });
   });
 
   it("an answer without task ends the extraction and refreshes the template a moment later", async () => {

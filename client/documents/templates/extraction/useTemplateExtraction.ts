@@ -5,6 +5,8 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { useApplianceSocket } from "../../../core/socket/useApplianceSocket";
 import { readText, removeKey, writeText } from "../../../core/storage/localStore";
 import { useMutation, useTRPCUtils } from "../../../core/transport/hooks";
+import { doneIfSeen } from "../../../core/transport/lostAnswer";
+import { useTransport } from "../../../core/transport/transportContext";
 import { toast } from "../../../core/ui/toast";
 import { readAsDataUrl } from "../../editor/upload/uploadRules";
 import {
@@ -12,6 +14,7 @@ import {
   defaultPreferences,
   documentImages,
   extractionKey,
+  gainedSections,
   outcomeOf,
   progressFrom,
   restoreExtraction,
@@ -47,10 +50,13 @@ export type ExtractionEditor = {
   beforeRefresh: () => void;
   /** The template's record has been fetched again. */
   onTemplateChanged: () => void;
+  /** Ids of the sections the editor holds. */
+  sectionIds: () => readonly string[];
 };
 
-export function useTemplateExtraction(templateId: string, { beforeExtract, beforeRefresh, onTemplateChanged }: ExtractionEditor) {
+export function useTemplateExtraction(templateId: string, { beforeExtract, beforeRefresh, onTemplateChanged, sectionIds }: ExtractionEditor) {
   const utils = useTRPCUtils();
+  const transport = useTransport();
   const socket = useApplianceSocket();
   const extract = useMutation("docTemplate.extractFromDocument");
   const [initial] = useState(() => resumed(templateId));
@@ -119,12 +125,16 @@ export function useTemplateExtraction(templateId: string, { beforeExtract, befor
     try {
       await beforeExtract().catch(() => undefined);
       const { focusAreas, specialInstructions, extractionType } = preferences;
-      const answer = await extract.mutateAsync({
-        documentImages: documentImages(urls),
-        saveTemplate: true,
-        templateId,
-        extractionPreferences: { focusAreas, specialInstructions, extractionType },
-      });
+      // A lost answer: sections the editor does not hold show the template was updated at once, so it is not extracted twice.
+      const readTemplate = () => transport.getClient().call("query", "docTemplate.get", templateId);
+      const answer = await doneIfSeen(readTemplate, (now) => gainedSections(sectionIds(), now), () =>
+        extract.mutateAsync({
+          documentImages: documentImages(urls),
+          saveTemplate: true,
+          templateId,
+          extractionPreferences: { focusAreas, specialInstructions, extractionType },
+        }),
+      );
       const task = typeof answer === "object" && answer !== null && typeof answer.taskId === "string" ? answer.taskId : null;
       if (task) {
         setTaskId(task);
@@ -140,7 +150,7 @@ export function useTemplateExtraction(templateId: string, { beforeExtract, befor
       toast.error(error instanceof Error && error.message ? error.message : EXTRACT_FAILED);
       stop();
     }
-  }, [beforeExtract, extract, files, preferences, refresh, stop, templateId]);
+  }, [beforeExtract, extract, files, preferences, refresh, sectionIds, stop, templateId, transport]);
 
   useEffect(() => {
     if (!socket || !taskId) return;
