@@ -16,7 +16,7 @@
 //   (its list, the stored conversation) and, found there, taken as done: the screen goes on as if
 //   answered, with no failure to report;
 // - message(page): the failure message, when it is not an error toast.
-import { accountUrl, signInToken, until } from "./harness.js";
+import { accountUrl, control, signInToken, until } from "./harness.js";
 
 const ids = {
   chatWeather: "65b000000000000000000001",
@@ -165,6 +165,21 @@ const githubToken = (page) => pluginDialog(page).getByLabel("GITHUB_TOKEN");
 const autoLanguage = (page) => page.getByRole("group", { name: "Change Language" }).getByRole("button", { name: "AUTO" });
 
 const access = (page) => page.getByLabel("Access for Bruno Rossi");
+
+/**
+ * POSTs to `path` the appliance carried out: answered with success, or run with the answer lost.
+ * Stored files have no list to count them in, so the request log counts them.
+ */
+const takenPosts = async (path) =>
+  (await control("/log")).filter((entry) => entry.method === "POST" && entry.path === path && (entry.fault === "lost" || (!entry.fault && entry.status >= 200 && entry.status < 300))).length;
+
+const composerInput = (page) => page.getByTestId("multimodal-input");
+
+const pngFile = (name) => ({
+  name,
+  mimeType: "image/png",
+  buffer: Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==", "base64"),
+});
 
 export const rows = [
   {
@@ -572,6 +587,28 @@ export const rows = [
     now: (grant) => grant === undefined,
     shown: (page) => page.getByRole("list", { name: "Team members with access" }).getByText("Bruno Rossi").waitFor({ state: "detached" }),
   }),
+  // Uploads and the generation page.
+  {
+    call: "POST /api/files/upload",
+    screen: "composer of a new chat",
+    action: "attach an image",
+    once: true,
+    // A lost answer leaves a stored copy that only the answer names: the client cannot learn of it,
+    // so the user's new pick stores a second one that nothing refers to.
+    modes: ["error", "drop", "hang"],
+    path: "/",
+    async reach(page) {
+      await composerInput(page).fill("descrivi l'immagine");
+    },
+    act: (page) => page.getByTestId("image-picker").setInputFiles([pngFile("gatto.png")]),
+    kept: (page) => equalValue(composerInput(page), "descrivi l'immagine"),
+    busy: async (page) => (await page.locator('[data-kind="queued"]').count()) > 0 || (await page.getByRole("button", { name: "Add image" }).isDisabled()),
+    applied: () => takenPosts("/api/files/upload"),
+    async done(page) {
+      await page.getByText("File gatto.png uploaded successfully").waitFor();
+      await page.locator('[data-kind="pending"]').waitFor();
+    },
+  },
 ];
 
 const notYet = "no row yet: the most used actions came first";
@@ -596,7 +633,6 @@ export const todo = {
   "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
   "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
   "POST /api/upload": `${notYet} (knowledge base uploads: per-file retry row needs the pipeline clock)`,
-  "POST /api/files/upload": `${notYet} (chat attachments)`,
   "POST /pdf": `${notYet} (invocation uploads)`,
   "POST /api/ai/document-generation": `${notYet} (invocation generation)`,
 };
