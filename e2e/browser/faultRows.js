@@ -175,6 +175,13 @@ const takenPosts = async (path) =>
 
 const composerInput = (page) => page.getByTestId("multimodal-input");
 
+/** The card of a file on the knowledge base page. */
+const fileCard = (page, name) => page.locator(`[data-testid="item-card"][data-name="${name}"]`);
+
+/** Files named `name` at the root of a collection, as the appliance lists them. */
+const filesNamed = async (call, id, name) =>
+  named(await call("query", "vector.getFolderAndFile", { collection: id, folder: [`/dataai/${id}`] }), name);
+
 const pngFile = (name) => ({
   name,
   mimeType: "image/png",
@@ -609,6 +616,30 @@ export const rows = [
       await page.locator('[data-kind="pending"]').waitFor();
     },
   },
+  {
+    call: "POST /api/upload",
+    screen: "knowledge base page",
+    action: "upload a file",
+    once: true,
+    lostFound: true,
+    path: `/dc/vector/${ids.vectorManuals}`,
+    async reach(page) {
+      // The processing clock is held (until done), so no completion message brings the listing by itself.
+      await control("/config", { pipeline: { manual: true } });
+      await page.getByTestId("file-count").waitFor();
+    },
+    act: (page) => page.getByTestId("upload-files-input").setInputFiles([{ name: "offerta.txt", mimeType: "text/plain", buffer: Buffer.from("offerta 2026") }]),
+    retry: (page) => fileCard(page, "offerta.txt").getByRole("button", { name: "Retry" }).click(),
+    kept: (page) => fileCard(page, "offerta.txt").waitFor(),
+    busy: async (page) => (await page.getByRole("button", { name: /^Uploading/ }).count()) > 0,
+    applied: (call) => filesNamed(call, ids.vectorManuals, "offerta.txt"),
+    async done(page) {
+      await fileCard(page, "offerta.txt").and(page.locator(':not([data-state="upload-failed"])')).waitFor();
+      await page.getByTestId("upload-summary").waitFor({ state: "detached" });
+      await control("/config", { pipeline: { manual: false } });
+    },
+    message: (page) => page.getByTestId("upload-error"),
+  },
 ];
 
 const notYet = "no row yet: the most used actions came first";
@@ -632,7 +663,6 @@ export const todo = {
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
   "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
   "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
-  "POST /api/upload": `${notYet} (knowledge base uploads: per-file retry row needs the pipeline clock)`,
   "POST /pdf": `${notYet} (invocation uploads)`,
   "POST /api/ai/document-generation": `${notYet} (invocation generation)`,
 };
