@@ -25,6 +25,7 @@ const ids = {
   // Holds no file still being processed, so it can be deleted.
   vectorContracts: "65d000000000000000000002",
   template: "65e000000000000000000001",
+  invocation: "65f000000000000000000001",
   pluginGithub: "660000000000000000000001",
 };
 
@@ -181,6 +182,44 @@ const fileCard = (page, name) => page.locator(`[data-testid="item-card"][data-na
 /** Files named `name` at the root of a collection, as the appliance lists them. */
 const filesNamed = async (call, id, name) =>
   named(await call("query", "vector.getFolderAndFile", { collection: id, folder: [`/dataai/${id}`] }), name);
+
+const generationPage = `/dc/documentemplate/${ids.template}/create/${ids.invocation}`;
+
+/** The one context file slot of the seeded template (its collection "Dati del trimestre"). */
+const contextSlot = "65e400000000000000000001";
+
+const uploadDocuments = (page) => page.getByRole("region", { name: "Upload Documents" });
+
+const contextChooser = (page) => uploadDocuments(page).getByLabel("File per Dati del trimestre");
+
+const removeContextFile = (page, name) => uploadDocuments(page).getByRole("button", { name: `Rimuovi ${name}` });
+
+/** The files the invocation holds in the slot; `ready`: only those the appliance took. */
+const slotFiles = async (call, ready) =>
+  ((await call("query", "docTemplateInvocation.getInvocation", ids.invocation))?.files ?? []).filter((f) => f.fileRef === contextSlot && (!ready || f.file.status === "DONE")).length;
+
+/** A row choosing a context file on the generation page; `call` is the step of its sending that fails. */
+function contextFile(call, more) {
+  const choose = (page) => contextChooser(page).setInputFiles({ name: "dati.pdf", mimeType: "application/pdf", buffer: Buffer.from("%PDF-1.4 dati") });
+  return {
+    call,
+    screen: "generation page",
+    action: "send a context file",
+    path: generationPage,
+    reach: (page) => contextChooser(page).waitFor(),
+    act: choose,
+    // A failed file stays in its slot with its bin: removed, the slot takes a file again.
+    async retry(page) {
+      await removeContextFile(page, "dati.pdf").click();
+      await choose(page);
+    },
+    kept: (page) => uploadDocuments(page).locator('[data-file-state="processing"]', { hasText: "dati.pdf" }).or(removeContextFile(page, "dati.pdf")).waitFor(),
+    busy: async (page) => (await uploadDocuments(page).locator('[data-file-state="processing"]').count()) > 0,
+    applied: (query) => slotFiles(query, true),
+    done: (page) => uploadDocuments(page).locator('[data-file-state="ready"]').waitFor(),
+    ...more,
+  };
+}
 
 const pngFile = (name) => ({
   name,
@@ -640,6 +679,36 @@ export const rows = [
     },
     message: (page) => page.getByTestId("upload-error"),
   },
+  contextFile("chat.bsonmutation", {
+    // A fresh id holds nothing on the appliance: a lost one is merely unused, with no outcome to count.
+    modes: ["error", "drop", "hang"],
+  }),
+  contextFile("docTemplateInvocation.createFile", { once: true, lostFound: true }),
+  contextFile("storage.generateV4UploadSignedUrl", {
+    // Signing stores nothing: a lost answer leaves no outcome to count.
+    modes: ["error", "drop", "hang"],
+  }),
+  contextFile("POST /pdf", { once: true, lostFound: true }),
+  {
+    call: "docTemplateInvocation.deleteFile",
+    screen: "generation page",
+    action: "remove a context file",
+    once: true,
+    lostFound: true,
+    path: generationPage,
+    async reach(page, call) {
+      await call("mutation", "docTemplateInvocation.createFile", {
+        docTemplateId: ids.template, name: "dati.pdf", editorName: "Relazione Q4", vectorId: ids.vectorManuals, fileId: "65f100000000000000000001", status: "DONE", invocationId: ids.invocation, fileRef: contextSlot,
+      });
+      await page.reload();
+      await removeContextFile(page, "dati.pdf").waitFor();
+    },
+    act: (page) => removeContextFile(page, "dati.pdf").click(),
+    kept: async () => undefined,
+    busy: async () => false,
+    applied: async (call) => Number((await slotFiles(call, false)) === 0),
+    done: (page) => contextChooser(page).waitFor(),
+  },
 ];
 
 const notYet = "no row yet: the most used actions came first";
@@ -650,19 +719,14 @@ export const todo = {
   "auth.user.deleteUser": `${notYet} (account deletion)`,
   "auth.user.searchUsers": "a search sent as a mutation: applies nothing, nothing to create twice",
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
-  "chat.bsonmutation": `${notYet} (template and invocation screens)`,
   "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
-  "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
-  "docTemplateInvocation.deleteFile": `${notYet} (invocation page)`,
   "docTemplateInvocation.upsetInvocation": `${notYet} (invocation page)`,
   "plugIn.installFromRegistry": `${notYet} (install dialog, needs the pipeline clock)`,
   "plugIn.startContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
   "plugIn.stopContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
   "plugIn.updateFromRegistry": `${notYet} (plugin manager)`,
-  "storage.generateV4UploadSignedUrl": `${notYet} (signed-URL upload)`,
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
   "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
   "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
-  "POST /pdf": `${notYet} (invocation uploads)`,
   "POST /api/ai/document-generation": `${notYet} (invocation generation)`,
 };
