@@ -221,6 +221,29 @@ function contextFile(call, more) {
   };
 }
 
+const documentName = (page) => page.getByRole("textbox", { name: "Nome del documento" });
+
+const storedInvocation = (call) => call("query", "docTemplateInvocation.getInvocation", ids.invocation);
+
+/** A row sending the seeded invocation to be written from the generation page's bar. */
+function generationSend(call, more) {
+  return {
+    call,
+    screen: "generation page",
+    action: "send the document to be written",
+    path: generationPage,
+    async reach(page, query) {
+      await until(async () => (await documentName(page).count()) > 0 && (await documentName(page).inputValue()) === "Relazione Q4", "the stored document name");
+      return { query, savedAt: (await storedInvocation(query)).updatedAt };
+    },
+    act: (page) => page.getByRole("button", { name: "Genera documento" }).click(),
+    kept: (page) => equalValue(documentName(page), "Relazione Q4"),
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Genera documento" })),
+    done: (page) => page.getByText("Document generation started! You will be redirected when complete.").waitFor(),
+    ...more,
+  };
+}
+
 const pngFile = (name) => ({
   name,
   mimeType: "image/png",
@@ -709,6 +732,17 @@ export const rows = [
     applied: async (call) => Number((await slotFiles(call, false)) === 0),
     done: (page) => contextChooser(page).waitFor(),
   },
+  generationSend("docTemplateInvocation.upsetInvocation", {
+    // The invocation is saved anew before each send: 1 once a save has landed.
+    applied: async (call, { savedAt }) => Number((await storedInvocation(call)).updatedAt !== savedAt),
+  }),
+  generationSend("POST /api/ai/document-generation", {
+    once: true,
+    // A start whose answer was lost cannot be found: the appliance lists no running generations and
+    // its progress messages name a task only that answer gives. Sent again, a second one starts.
+    modes: ["error", "drop", "hang"],
+    applied: () => takenPosts("/api/ai/document-generation"),
+  }),
 ];
 
 const notYet = "no row yet: the most used actions came first";
@@ -720,7 +754,6 @@ export const todo = {
   "auth.user.searchUsers": "a search sent as a mutation: applies nothing, nothing to create twice",
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "docTemplate.extractFromDocument": `${notYet} (template extraction, needs the pipeline clock)`,
-  "docTemplateInvocation.upsetInvocation": `${notYet} (invocation page)`,
   "plugIn.installFromRegistry": `${notYet} (install dialog, needs the pipeline clock)`,
   "plugIn.startContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
   "plugIn.stopContainer": `${notYet} (plugin manager, needs the pipeline clock)`,
@@ -728,5 +761,4 @@ export const todo = {
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
   "vector.startGraphRAGAnalysis": `${notYet} (graph panel, needs the pipeline clock)`,
   "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
-  "POST /api/ai/document-generation": `${notYet} (invocation generation)`,
 };
