@@ -234,7 +234,7 @@ function generationSend(call, more) {
     path: generationPage,
     async reach(page, query) {
       await until(async () => (await documentName(page).count()) > 0 && (await documentName(page).inputValue()) === "Relazione Q4", "the stored document name");
-      return { query, savedAt: (await storedInvocation(query)).updatedAt };
+      return { savedAt: (await storedInvocation(query)).updatedAt };
     },
     act: (page) => page.getByRole("button", { name: "Genera documento" }).click(),
     kept: (page) => equalValue(documentName(page), "Relazione Q4"),
