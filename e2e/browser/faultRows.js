@@ -25,6 +25,7 @@ const ids = {
   // Holds no file still being processed, so it can be deleted.
   vectorContracts: "65d000000000000000000002",
   template: "65e000000000000000000001",
+  invocation: "65f000000000000000000001",
   pluginGithub: "660000000000000000000001",
 };
 
@@ -220,6 +221,88 @@ const extractionPanel = (page) => page.getByRole("region", { name: "Extract Temp
 const focusAreas = (page) => extractionPanel(page).getByLabel("Focus Areas");
 
 const extractedSections = async (call) => (await call("query", "docTemplate.get", ids.template)).sectionGroups.filter((section) => section.name === "Sezione estratta").length;
+/**
+ * POSTs to `path` the appliance carried out: answered with success, or run with the answer lost.
+ * Stored files have no list to count them in, so the request log counts them.
+ */
+const takenPosts = async (path) =>
+  (await control("/log")).filter((entry) => entry.method === "POST" && entry.path === path && (entry.fault === "lost" || (!entry.fault && entry.status >= 200 && entry.status < 300))).length;
+
+const composerInput = (page) => page.getByTestId("multimodal-input");
+
+/** The card of a file on the knowledge base page. */
+const fileCard = (page, name) => page.locator(`[data-testid="item-card"][data-name="${name}"]`);
+
+/** Files named `name` at the root of a collection, as the appliance lists them. */
+const filesNamed = async (call, id, name) =>
+  named(await call("query", "vector.getFolderAndFile", { collection: id, folder: [`/dataai/${id}`] }), name);
+
+const generationPage = `/dc/documentemplate/${ids.template}/create/${ids.invocation}`;
+
+/** The one context file slot of the seeded template (its collection "Dati del trimestre"). */
+const contextSlot = "65e400000000000000000001";
+
+const uploadDocuments = (page) => page.getByRole("region", { name: "Upload Documents" });
+
+const contextChooser = (page) => uploadDocuments(page).getByLabel("File per Dati del trimestre");
+
+const removeContextFile = (page, name) => uploadDocuments(page).getByRole("button", { name: `Rimuovi ${name}` });
+
+/** The files the invocation holds in the slot; `ready`: only those the appliance took. */
+const slotFiles = async (call, ready) =>
+  ((await call("query", "docTemplateInvocation.getInvocation", ids.invocation))?.files ?? []).filter((f) => f.fileRef === contextSlot && (!ready || f.file.status === "DONE")).length;
+
+/** A row choosing a context file on the generation page; `call` is the step of its sending that fails. */
+function contextFile(call, more) {
+  const choose = (page) => contextChooser(page).setInputFiles({ name: "dati.pdf", mimeType: "application/pdf", buffer: Buffer.from("%PDF-1.4 dati") });
+  return {
+    call,
+    screen: "generation page",
+    action: "send a context file",
+    path: generationPage,
+    reach: (page) => contextChooser(page).waitFor(),
+    act: choose,
+    // A failed file stays in its slot with its bin: removed, the slot takes a file again.
+    async retry(page) {
+      await removeContextFile(page, "dati.pdf").click();
+      await choose(page);
+    },
+    kept: (page) => uploadDocuments(page).locator('[data-file-state="processing"]', { hasText: "dati.pdf" }).or(removeContextFile(page, "dati.pdf")).waitFor(),
+    busy: async (page) => (await uploadDocuments(page).locator('[data-file-state="processing"]').count()) > 0,
+    applied: (query) => slotFiles(query, true),
+    done: (page) => uploadDocuments(page).locator('[data-file-state="ready"]').waitFor(),
+    ...more,
+  };
+}
+
+const documentName = (page) => page.getByRole("textbox", { name: "Nome del documento" });
+
+const storedInvocation = (call) => call("query", "docTemplateInvocation.getInvocation", ids.invocation);
+
+/** A row sending the seeded invocation to be written from the generation page's bar. */
+function generationSend(call, more) {
+  return {
+    call,
+    screen: "generation page",
+    action: "send the document to be written",
+    path: generationPage,
+    async reach(page, query) {
+      await until(async () => (await documentName(page).count()) > 0 && (await documentName(page).inputValue()) === "Relazione Q4", "the stored document name");
+      return { savedAt: (await storedInvocation(query)).updatedAt };
+    },
+    act: (page) => page.getByRole("button", { name: "Genera documento" }).click(),
+    kept: (page) => equalValue(documentName(page), "Relazione Q4"),
+    busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Genera documento" })),
+    done: (page) => page.getByText("Document generation started! You will be redirected when complete.").waitFor(),
+    ...more,
+  };
+}
+
+const pngFile = (name) => ({
+  name,
+  mimeType: "image/png",
+  buffer: Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==", "base64"),
+});
 
 export const rows = [
   {
@@ -740,6 +823,93 @@ export const rows = [
     // followed by its id; a lost answer leaves no id to follow, so that case has no row.)
     done: (page) => toast(page, "Template updated successfully!").waitFor(),
   },
+  // Uploads and the generation page.
+  {
+    call: "POST /api/files/upload",
+    screen: "composer of a new chat",
+    action: "attach an image",
+    once: true,
+    // A lost answer leaves a stored copy that only the answer names: the client cannot learn of it,
+    // so the user's new pick stores a second one that nothing refers to.
+    modes: ["error", "drop", "hang"],
+    path: "/",
+    async reach(page) {
+      await composerInput(page).fill("descrivi l'immagine");
+    },
+    act: (page) => page.getByTestId("image-picker").setInputFiles([pngFile("gatto.png")]),
+    kept: (page) => equalValue(composerInput(page), "descrivi l'immagine"),
+    busy: async (page) => (await page.locator('[data-kind="queued"]').count()) > 0 || (await page.getByRole("button", { name: "Add image" }).isDisabled()),
+    applied: () => takenPosts("/api/files/upload"),
+    async done(page) {
+      await page.getByText("File gatto.png uploaded successfully").waitFor();
+      await page.locator('[data-kind="pending"]').waitFor();
+    },
+  },
+  {
+    call: "POST /api/upload",
+    screen: "knowledge base page",
+    action: "upload a file",
+    once: true,
+    lostFound: true,
+    path: `/dc/vector/${ids.vectorManuals}`,
+    async reach(page) {
+      // The processing clock is held (until done), so no completion message brings the listing by itself.
+      await control("/config", { pipeline: { manual: true } });
+      await page.getByTestId("file-count").waitFor();
+    },
+    act: (page) => page.getByTestId("upload-files-input").setInputFiles([{ name: "offerta.txt", mimeType: "text/plain", buffer: Buffer.from("offerta 2026") }]),
+    retry: (page) => fileCard(page, "offerta.txt").getByRole("button", { name: "Retry" }).click(),
+    kept: (page) => fileCard(page, "offerta.txt").waitFor(),
+    busy: async (page) => (await page.getByRole("button", { name: /^Uploading/ }).count()) > 0,
+    applied: (call) => filesNamed(call, ids.vectorManuals, "offerta.txt"),
+    async done(page) {
+      await fileCard(page, "offerta.txt").and(page.locator(':not([data-state="upload-failed"])')).waitFor();
+      await page.getByTestId("upload-summary").waitFor({ state: "detached" });
+      await control("/config", { pipeline: { manual: false } });
+    },
+    message: (page) => page.getByTestId("upload-error"),
+  },
+  contextFile("chat.bsonmutation", {
+    // A fresh id holds nothing on the appliance: a lost one is merely unused, with no outcome to count.
+    modes: ["error", "drop", "hang"],
+  }),
+  contextFile("docTemplateInvocation.createFile", { once: true, lostFound: true }),
+  contextFile("storage.generateV4UploadSignedUrl", {
+    // Signing stores nothing: a lost answer leaves no outcome to count.
+    modes: ["error", "drop", "hang"],
+  }),
+  contextFile("POST /pdf", { once: true, lostFound: true }),
+  {
+    call: "docTemplateInvocation.deleteFile",
+    screen: "generation page",
+    action: "remove a context file",
+    once: true,
+    lostFound: true,
+    path: generationPage,
+    async reach(page, call) {
+      await call("mutation", "docTemplateInvocation.createFile", {
+        docTemplateId: ids.template, name: "dati.pdf", editorName: "Relazione Q4", vectorId: ids.vectorManuals, fileId: "65f100000000000000000001", status: "DONE", invocationId: ids.invocation, fileRef: contextSlot,
+      });
+      await page.reload();
+      await removeContextFile(page, "dati.pdf").waitFor();
+    },
+    act: (page) => removeContextFile(page, "dati.pdf").click(),
+    kept: async () => undefined,
+    busy: async () => false,
+    applied: async (call) => Number((await slotFiles(call, false)) === 0),
+    done: (page) => contextChooser(page).waitFor(),
+  },
+  generationSend("docTemplateInvocation.upsetInvocation", {
+    // The invocation is saved anew before each send: 1 once a save has landed.
+    applied: async (call, { savedAt }) => Number((await storedInvocation(call)).updatedAt !== savedAt),
+  }),
+  generationSend("POST /api/ai/document-generation", {
+    once: true,
+    // A start whose answer was lost cannot be found: the appliance lists no running generations and
+    // its progress messages name a task only that answer gives. Sent again, a second one starts.
+    modes: ["error", "drop", "hang"],
+    applied: () => takenPosts("/api/ai/document-generation"),
+  }),
 ];
 
 const notYet = "no row yet: the most used actions came first";
@@ -750,15 +920,6 @@ export const todo = {
   "auth.user.deleteUser": `${notYet} (account deletion)`,
   "auth.user.searchUsers": "a search sent as a mutation: applies nothing, nothing to create twice",
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
-  "chat.bsonmutation": `${notYet} (template and invocation screens)`,
-  "docTemplateInvocation.createFile": `${notYet} (invocation page)`,
-  "docTemplateInvocation.deleteFile": `${notYet} (invocation page)`,
-  "docTemplateInvocation.upsetInvocation": `${notYet} (invocation page)`,
-  "storage.generateV4UploadSignedUrl": `${notYet} (signed-URL upload)`,
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
   "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
-  "POST /api/upload": `${notYet} (knowledge base uploads: per-file retry row needs the pipeline clock)`,
-  "POST /api/files/upload": `${notYet} (chat attachments)`,
-  "POST /pdf": `${notYet} (invocation uploads)`,
-  "POST /api/ai/document-generation": `${notYet} (invocation generation)`,
 };

@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import type { InvocationRecord } from "../../core/transport/catalogue";
-import { contextSlots, slotView } from "./contextFiles";
+import { contextSlots, registrationOf, slotView, takenIntoCollection } from "./contextFiles";
 
 const record = (status: string): InvocationRecord => ({ id: "g", files: [{ id: "r1", fileRef: "slot", fileId: "f1", file: { name: "dati.pdf", status } }] });
 
@@ -30,5 +30,14 @@ describe("context file slots", () => {
     ["being removed", record("DONE"), { fileName: null, loading: false }, { fileName: null, loading: false, failed: false }],
   ] as const)("%s", (_, stored, local, expected) => {
     expect(slotView("slot", stored, local)).toEqual(expected);
+  });
+
+  test("a file whose answer was lost is found by slot and file id, and counts as taken once its status left the registered one", () => {
+    expect(registrationOf(record("loading"), "slot", "f1")?.id).toBe("r1");
+    expect(registrationOf(record("loading"), "slot", "f2")).toBeUndefined();
+    expect(registrationOf(record("loading"), "other", "f1")).toBeUndefined();
+    expect(registrationOf(null, "slot", "f1")).toBeUndefined();
+    expect(["loading", "processing", "DONE", "ERROR"].map((status) => takenIntoCollection(registrationOf(record(status), "slot", "f1")))).toEqual([false, true, true, true]);
+    expect(takenIntoCollection(undefined)).toBe(false);
   });
 });

@@ -41,3 +41,18 @@ export function slotView(slotId: string, record: InvocationRecord | null | undef
   const status = file.file?.status ?? "";
   return { fileName: file.file?.name ?? "", loading: !ready(status) && !failed(status), failed: failed(status) };
 }
+
+/** The status a context file is registered with before its bytes are sent. */
+export const REGISTERED = "loading";
+
+type FileEntry = NonNullable<InvocationRecord["files"]>[number];
+
+/** The registration of the file sent as `fileId` into a slot, as the invocation holds it. */
+export function registrationOf(record: InvocationRecord | null | undefined, slotId: string, fileId: string): FileEntry | undefined {
+  return record?.files?.find((entry) => entry.fileRef === slotId && entry.fileId === fileId);
+}
+
+/** Whether the appliance took a registered file into its collection: its status moved on from the one it was registered with. */
+export function takenIntoCollection(entry: FileEntry | undefined): boolean {
+  return entry !== undefined && (entry.file?.status ?? REGISTERED) !== REGISTERED;
+}

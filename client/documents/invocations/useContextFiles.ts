@@ -2,12 +2,14 @@
 import { useCallback, useState } from "react";
 import type { InvocationRecord } from "../../core/transport/catalogue";
 import { authenticatedRequest } from "../../core/transport/authenticatedRequest";
+import { isUnanswered } from "../../core/transport/errors";
 import { useTRPCUtils } from "../../core/transport/hooks";
+import { doneIfSeen } from "../../core/transport/lostAnswer";
 import { useTransport } from "../../core/transport/transportContext";
 import { toast } from "../../core/ui/toast";
 import { uploadWithSignedUrl, type GenerateSignedUrl } from "../../knowledge/upload/signedUrlUpload";
 import { useBoxAddress, useDeepLink } from "../appLayer";
-import type { LocalSlot, Slot } from "./contextFiles";
+import { REGISTERED, registrationOf, takenIntoCollection, type LocalSlot, type Slot } from "./contextFiles";
 
 type Context = { templateId: string; generationId: string; documentName: string; record: InvocationRecord | null | undefined };
 
@@ -28,6 +30,11 @@ export function useContextFiles({ templateId, generationId, documentName, record
     [],
   );
   const call = useCallback((kind: "mutation", path: string, input: unknown) => transport.getClient().call(kind, path, input), [transport]);
+  // The invocation as the appliance holds it now, never from the cache: where a call whose answer was lost is looked for.
+  const readInvocation = useCallback(
+    () => transport.getClient().call("query", "docTemplateInvocation.getInvocation", generationId) as Promise<InvocationRecord | null>,
+    [transport, generationId],
+  );
 
   const choose = useCallback(
     async (slot: Slot, file: File) => {
@@ -35,10 +42,17 @@ export function useContextFiles({ templateId, generationId, documentName, record
       let registered: { id: string; vectorId: string; fileId: string } | null = null;
       try {
         const fileId = (await call("mutation", "chat.bsonmutation", undefined)) as string;
-        const created = await call("mutation", "docTemplateInvocation.createFile", {
-          docTemplateId: templateId, name: file.name, editorName: documentName, vectorId: slot.collectionId, fileId, status: "loading", invocationId: generationId, fileRef: slot.slotId,
-        });
-        registered = { id: (created as { id: string }).id, vectorId: slot.collectionId, fileId };
+        let created: { id: string };
+        try {
+          created = (await call("mutation", "docTemplateInvocation.createFile", {
+            docTemplateId: templateId, name: file.name, editorName: documentName, vectorId: slot.collectionId, fileId, status: REGISTERED, invocationId: generationId, fileRef: slot.slotId,
+          })) as { id: string };
+        } catch (error) {
+          const found = isUnanswered(error) ? registrationOf(await readInvocation(), slot.slotId, fileId) : undefined;
+          if (!found) throw error;
+          created = found;
+        }
+        registered = { id: created.id, vectorId: slot.collectionId, fileId };
         const sign: GenerateSignedUrl = (input) => call("mutation", "storage.generateV4UploadSignedUrl", input) as ReturnType<GenerateSignedUrl>;
         const stored = await uploadWithSignedUrl(sign, file, `${slot.collectionId}-${fileId}-${file.name}`, "pdfs/");
         if (!stored) throw new Error("Errore nel caricamento del file");
@@ -47,8 +61,12 @@ export function useContextFiles({ templateId, generationId, documentName, record
           headers: { "Content-Type": "application/json" },
           body: JSON.stringify({ vectorId: slot.collectionId, fileId, name: file.name }),
           jwtToken: token,
-        });
-        if (!taken.ok) throw new Error("Errore nel trigger della generazione");
+        }).then(
+          (response) => response.ok,
+          // No answer: the appliance may have taken the file all the same.
+          async () => takenIntoCollection(registrationOf(await readInvocation(), slot.slotId, fileId)),
+        );
+        if (!taken) throw new Error("Errore nel trigger della generazione");
         setSlot(slot.slotId, { fileName: file.name, loading: false });
       } catch {
         // The slot shows the failure with its bin until the user removes or replaces the file.
@@ -60,7 +78,7 @@ export function useContextFiles({ templateId, generationId, documentName, record
         void utils.invalidate("docTemplateInvocation.getInvocation", generationId);
       }
     },
-    [boxAddress, call, documentName, generationId, setSlot, templateId, token, utils],
+    [boxAddress, call, documentName, generationId, readInvocation, setSlot, templateId, token, utils],
   );
 
   const remove = useCallback(
@@ -69,14 +87,16 @@ export function useContextFiles({ templateId, generationId, documentName, record
       if (!file) return setSlot(slot.slotId, undefined);
       setSlot(slot.slotId, { fileName: null, loading: false });
       try {
-        await call("mutation", "docTemplateInvocation.deleteFile", { id: file.id, vectorId: slot.collectionId, fileId: file.fileId });
+        // A lost answer counts as done once the invocation no longer holds the file.
+        const gone = (now: InvocationRecord | null) => !now?.files?.some((entry) => entry.id === file.id);
+        await doneIfSeen(readInvocation, gone, () => call("mutation", "docTemplateInvocation.deleteFile", { id: file.id, vectorId: slot.collectionId, fileId: file.fileId }));
         await utils.invalidate("docTemplateInvocation.getInvocation", generationId);
       } catch {
         toast.error("Errore nella rimozione del file");
       }
       setSlot(slot.slotId, undefined);
     },
-    [call, generationId, record, setSlot, utils],
+    [call, generationId, readInvocation, record, setSlot, utils],
   );
 
   return { local, choose, remove };

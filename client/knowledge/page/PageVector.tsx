@@ -121,17 +121,18 @@ function VectorPage({ vector }: { vector: CollectionRecord }) {
   }, [env, collectionId, utils, refreshAll, clearAllStatuses]);
 
   // Uploaded files show up in the listing: fetch it again at most every few seconds during a run, and at its end.
-  const { uploadedFiles, isUploading } = uploads.uploadState;
+  // Failures too: a file whose answer was lost on the way is there, and is then not sent twice.
+  const { uploadedFiles, failedFiles, isUploading } = uploads.uploadState;
   const lastRefresh = useRef(0);
   useEffect(() => {
-    if (uploadedFiles === 0) return;
+    if (uploadedFiles + failedFiles === 0) return;
     const wait = isUploading ? Math.max(0, lastRefresh.current + LISTING_REFRESH_MS - Date.now()) : 0;
     const timer = setTimeout(() => {
       lastRefresh.current = Date.now();
       refreshAll();
     }, wait);
     return () => clearTimeout(timer);
-  }, [uploadedFiles, isUploading, refreshAll]);
+  }, [uploadedFiles, failedFiles, isUploading, refreshAll]);
 
   const serverEntries = useMemo(() => readFolderEntries(listing.data), [listing.data]);
   const firstLoadDone = !listing.isPending && !stats.isPending;

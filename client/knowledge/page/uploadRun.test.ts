@@ -187,6 +187,16 @@ describe("stored upload state", () => {
     const next = reconcileWithListing(state, [{ name: "b" }, { name: "zz", client_id: "u3" }], 300_500);
     expect(next.completedFiles.map((i) => i.id)).toEqual(["u4"]);
   });
+
+  it("a failed upload the listing carries by its id was taken (its answer lost): it counts as uploaded", () => {
+    const failed = (id: string, name: string): UploadItem => ({
+      id, name, size: 1, type: "", lastModified: 0, webkitRelativePath: "", uploadStatus: "error", uploadProgress: 0, error: "Failed to fetch",
+    });
+    const state = { ...run0(), totalFiles: 2, failedFiles: 2, failedFilesList: [failed("u1", "a"), failed("u2", "b")] };
+    const next = reconcileWithListing(state, [{ name: "a", client_id: "u1" }, { name: "b" }], 0);
+    expect(next.failedFilesList.map((i) => i.id)).toEqual(["u2"]);
+    expect(next).toMatchObject({ failedFiles: 1, uploadedFiles: 1 });
+  });
 });
 
 describe("a stored upload state on arbitrary input", () => {

@@ -117,7 +117,8 @@ export const RECENT_UPLOAD_MS = 300_000;
 
 /**
  * After a listing arrived: completed uploads the server now lists (by name or by the id they were
- * sent with) leave, and so do those finished more than five minutes ago.
+ * sent with) leave, and so do those finished more than five minutes ago. A failed upload the server
+ * lists by its id was taken, its answer lost on the way: it leaves the failures and counts as uploaded.
  */
 export function reconcileWithListing(
   state: UploadState,
@@ -130,7 +131,10 @@ export function reconcileWithListing(
     (item) =>
       !names.has(item.name) && !clientIds.has(item.id) && item.uploadedAt !== undefined && now - item.uploadedAt <= RECENT_UPLOAD_MS,
   );
-  return completedFiles.length === state.completedFiles.length ? state : { ...state, completedFiles };
+  const failedFilesList = state.failedFilesList.filter((item) => !clientIds.has(item.id));
+  const taken = state.failedFilesList.length - failedFilesList.length;
+  if (completedFiles.length === state.completedFiles.length && taken === 0) return state;
+  return { ...state, completedFiles, failedFilesList, failedFiles: state.failedFiles - taken, uploadedFiles: state.uploadedFiles + taken };
 }
 
 // Persistence: the state without the bytes, under one key per collection.
