@@ -40,6 +40,11 @@ export async function startSimulator({ keepData = false, account = true } = {}) 
     async query(path, input) {
       return callApplianceProcedure(running.appliance, await running.token(), "query", path, input);
     },
+    /** The demo user as the account service holds it. */
+    async accountUser() {
+      const response = await fetch(`${running.account}/api/trpc/auth.user.getUser`, { headers: { "jwt-token": await running.token() } });
+      return (await response.json()).result.data.json;
+    },
     async stop() {
       stopped = true;
       await running.stop();
