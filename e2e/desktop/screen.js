@@ -14,20 +14,32 @@ export const dialog = (title) => `//*[@role='dialog'][.//*[normalize-space(.)=${
 /** A toast holding `text`; `type` narrows it to one kind ("error", "success"). */
 export const toast = (text, type) => By.xpath(`//*[@data-sonner-toast${type ? ` and @data-type=${literal(type)}` : ""}][contains(., ${literal(text)})]`);
 
-export const press = (driver, locator, what = String(locator)) => clickWhenReady(driver, locator, 30_000, what);
-
 /** Whether `locator` finds anything now. */
 export const present = async (driver, locator) => (await driver.findElements(locator)).length > 0;
 
-export const seen = (driver, locator, what = String(locator), ms = 30_000) => waitFor(() => present(driver, locator), ms, what);
+/** Runs `wait`; a time-out says what the screen showed instead. */
+async function telling(driver, wait) {
+  try {
+    return await wait();
+  } catch (error) {
+    const shown = await driver.executeScript("return location.pathname + '\\n' + document.body.innerText").catch(() => "(the page did not answer)");
+    throw new Error(`${error.message}; the screen showed:\n${shown}`);
+  }
+}
 
-export const gone = (driver, locator, what = String(locator), ms = 30_000) => waitFor(async () => !(await present(driver, locator)), ms, `${what} gone`);
+export const press = (driver, locator, what = String(locator)) => telling(driver, () => clickWhenReady(driver, locator, 30_000, what));
+
+export const seen = (driver, locator, what = String(locator), ms = 30_000) => telling(driver, () => waitFor(() => present(driver, locator), ms, what));
+
+export const gone = (driver, locator, what = String(locator), ms = 30_000) =>
+  telling(driver, () => waitFor(async () => !(await present(driver, locator)), ms, `${what} gone`));
 
 /** The value of the field `css` finds ("" while it is not there). */
 export const valueOf = (driver, css) => driver.executeScript("return document.querySelector(arguments[0])?.value ?? ''", css);
 
 /** Waits until the field `css` finds holds `value` (a stored record has loaded into it). */
-export const holding = (driver, css, value, what = `${css} holding "${value}"`) => waitFor(async () => (await valueOf(driver, css)) === value, 30_000, what);
+export const holding = (driver, css, value, what = `${css} holding "${value}"`) =>
+  telling(driver, () => waitFor(async () => (await valueOf(driver, css)) === value, 30_000, what));
 
 /** Replaces what the field `css` finds holds with `text`, as typed. */
 export async function typeOver(driver, css, text) {
