@@ -35,9 +35,13 @@ const rename = {
   done: (driver) => seen(driver, By.xpath("//*[@data-testid='chat-title'][normalize-space(.)='Meteo di Milano']"), "the new name"),
 };
 
-/** The first message of a new chat; a failed turn is tried again from its own row. */
+/**
+ * The first message of a new chat; a failed turn is tried again from its own row. A turn whose
+ * answer was lost is found in the stored conversation and shown as answered.
+ */
 const send = {
   once: true,
+  lostFound: true,
   path: "/",
   async reach(driver) {
     await seen(driver, By.css("[data-testid='multimodal-input']"), "the composer");
@@ -80,6 +84,7 @@ const cases = [
   { call: "chat.setChat", action: "rename a chat", mode: "drop", ...rename },
   { call: "chat.setChat", action: "rename a chat", mode: "lost", ...rename },
   { call: "POST /api/ai/chat", action: "send the first message", mode: "error", ...send },
+  { call: "POST /api/ai/chat", action: "send the first message", mode: "lost", ...send },
   { call: "auth.user.updateUser", action: "save the profile name", mode: "hang", ...profile },
 ];
 
@@ -112,6 +117,13 @@ describe("fault sweep in the real app", () => {
       // Two failures: the app may send a failed call once more by itself.
       await sim.control("/config", { faults: { [key]: { mode: row.mode, count: 2 } } });
       await row.act(driver);
+      if (row.mode === "lost" && row.lostFound) {
+        await row.done(driver);
+        assert.equal(await requests(since), 1, "a lost send is looked for, not sent again");
+        assert.equal((await row.applied(sim)) - before, 1, "the outcome is there once");
+        assert.equal(await present(driver, message), false, "a lost answer to a call that took effect is no failure");
+        return;
+      }
       if (row.mode === "hang") {
         await waitFor(async () => (await sim.control("/config")).hanging > 0, 30_000, "the hanging request");
         await row.kept(driver);
