@@ -6,6 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { buildSettings } from "../../scripts/build-defaults.mjs";
 import { startSimulator as launch } from "../../sim/launch.js";
+import { callApplianceProcedure } from "../procedures.mjs";
 
 const accountPort = new URL(buildSettings().ACCOUNT_URL).port;
 
@@ -29,6 +30,21 @@ export async function startSimulator({ keepData = false, account = true } = {}) 
     account: running.account,
     control: running.control,
     token: () => running.token(),
+    /** Posts `body` to the control endpoint at `path` (a GET without a body); answers its JSON. */
+    async control(path, body) {
+      const response = await fetch(`${running.control}${path}`, body === undefined ? {} : { method: "POST", body: JSON.stringify(body) });
+      if (!response.ok) throw new Error(`control ${path}: ${response.status}`);
+      return response.json();
+    },
+    /** Asks the appliance's procedure `path` as the demo user, the way the app does. */
+    async query(path, input) {
+      return callApplianceProcedure(running.appliance, await running.token(), "query", path, input);
+    },
+    /** The demo user as the account service holds it. */
+    async accountUser() {
+      const response = await fetch(`${running.account}/api/trpc/auth.user.getUser`, { headers: { "jwt-token": await running.token() } });
+      return (await response.json()).result.data.json;
+    },
     async stop() {
       stopped = true;
       await running.stop();
