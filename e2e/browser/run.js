@@ -19,6 +19,7 @@ const children = [];
 /** Stops for what was started through other helpers. */
 const stops = [];
 const outDirs = [];
+let builds = Promise.resolve();
 
 /** Starts a process in its own group, so stopping it also stops whatever it started. */
 function start(command, args, options) {
@@ -59,15 +60,20 @@ async function runLane(name, files, { buffered }) {
   const outDir = mkdtempSync(join(tmpdir(), "veltrium-e2e-"));
   outDirs.push(outDir);
 
-  const build = start(process.execPath, [vite, "build", "--outDir", outDir, "--emptyOutDir", "--logLevel", "warn"], {
-    cwd: join(root, "client"),
-    stdio: "inherit",
-    // The built-in default stays a name that does not resolve: tests give the simulator's address
-    // through local storage or the connection screen.
-    env: { ...process.env, ACCOUNT_URL: sim.account, BOX_HOST: "veltrium.local", LOGO_URL: "/logo.png" },
+  // One build at a time: vite allows one per project.
+  const building = builds.then(async () => {
+    const build = start(process.execPath, [vite, "build", "--outDir", outDir, "--emptyOutDir", "--logLevel", "warn"], {
+      cwd: join(root, "client"),
+      stdio: "inherit",
+      // The built-in default stays a name that does not resolve: tests give the simulator's address
+      // through local storage or the connection screen.
+      env: { ...process.env, ACCOUNT_URL: sim.account, BOX_HOST: "veltrium.local", LOGO_URL: "/logo.png" },
+    });
+    const [built] = await once(build, "exit");
+    if (built !== 0) throw new Error(`${name}: client build failed`);
   });
-  const [built] = await once(build, "exit");
-  if (built !== 0) throw new Error(`${name}: client build failed`);
+  builds = building.catch(() => undefined);
+  await building;
 
   const port = await freePort();
   // NO_COLOR: with CI set, vite colours its output and the "Local:" line no longer matches.
