@@ -1,6 +1,8 @@
 // What the chat tests share: a signed-in app pointed at the simulator, and readers of the screen.
+import { after, before } from "node:test";
 import { By, until } from "selenium-webdriver";
-import { startApp, waitFor } from "./harness.js";
+import { makeHome, startApp, waitFor } from "./harness.js";
+import { startSimulator } from "./sim.js";
 
 export const input = By.css("[data-testid='multimodal-input']");
 
@@ -22,6 +24,23 @@ export async function signedInApp(home, sim) {
   await app.driver.navigate().refresh();
   await app.driver.wait(until.elementLocated(input), 30_000);
   return app;
+}
+
+/**
+ * Registers a suite's hooks: a simulator and the app signed in against it, both stopped at the end.
+ * The tests read `suite.sim` and `suite.app`.
+ */
+export function signedInAppSuite() {
+  const suite = { home: makeHome(), sim: undefined, app: undefined };
+  before(async () => {
+    suite.sim = await startSimulator();
+    suite.app = await signedInApp(suite.home, suite.sim);
+  });
+  after(async () => {
+    await suite.app?.stop();
+    await suite.sim?.stop();
+  });
+  return suite;
 }
 
 /** Presses Send once it is enabled: the button changes as attachment records arrive, so it is found and pressed in one step. */

@@ -1,33 +1,22 @@
 // Chat settings, the interactions list and the knowledge base page in the real window: no question
 // asked twice, no deletion without a confirmation or a failure left unsaid, no page blanked while
 // a folder loads.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { By } from "selenium-webdriver";
-import { signedInApp } from "../chat.js";
-import { makeHome, waitFor } from "../harness.js";
+import { signedInAppSuite } from "../chat.js";
+import { waitFor } from "../harness.js";
 import { button, dialog, gone, holding, open, present, press, seen, toast, typeOver } from "../screen.js";
-import { startSimulator } from "../sim.js";
 
 const WEATHER = "65b000000000000000000001";
 const MANUALI = "65d000000000000000000001";
 const card = (name) => `[data-testid='item-card'][data-name='${name}']`;
 
 describe("chat settings, interactions and the knowledge base in the real app", () => {
-  const home = makeHome();
-  let sim;
-  let app;
-  before(async () => {
-    sim = await startSimulator();
-    app = await signedInApp(home, sim);
-  });
-  after(async () => {
-    await app?.stop();
-    await sim?.stop();
-  });
+  const suite = signedInAppSuite();
 
   test("a new knowledge base made with unsaved chat settings asks once, saves the form with it and opens it", async () => {
-    const { driver } = app;
+    const { sim, app: { driver } } = suite;
     const before = await sim.query("chat.getChat", WEATHER);
     await open(driver, `/inter/chat/${WEATHER}/settings`);
     await holding(driver, "#chat-name", before.name, "the stored chat name");
@@ -47,7 +36,7 @@ describe("chat settings, interactions and the knowledge base in the real app", (
   });
 
   test("an interaction card deletes only after a confirmation and says when the appliance refused", async () => {
-    const { driver } = app;
+    const { sim, app: { driver } } = suite;
     const entry = By.xpath("//*[@data-screen='Inter']//*[contains(., 'Appunti riunione')][not(*)]");
     const askToDelete = async () => {
       await press(driver, button("Azioni per Appunti riunione"));
@@ -78,7 +67,7 @@ describe("chat settings, interactions and the knowledge base in the real app", (
   });
 
   test("the knowledge base page keeps its header, search and breadcrumb while a sub-folder loads", async () => {
-    const { driver } = app;
+    const { sim, app: { driver } } = suite;
     await open(driver, `/dc/vector/${MANUALI}`);
     await seen(driver, By.css(card("archivio")), "the root listing");
     await sim.control("/config", { faults: { "vector.getFolderAndFile": { mode: "hang", count: 1 } } });

@@ -3,13 +3,12 @@
 // applied the call, no answer until the test ends the wait). For each: what the user entered is
 // still there, a message says so, no control stays busy, trying again works, and nothing is
 // applied more often than the user asked.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { By, Key } from "selenium-webdriver";
-import { signedInApp } from "../chat.js";
-import { makeHome, waitFor } from "../harness.js";
+import { signedInAppSuite } from "../chat.js";
+import { waitFor } from "../harness.js";
 import { button, holding, open, present, press, seen, valueOf } from "../screen.js";
-import { startSimulator } from "../sim.js";
 
 const WEATHER = "65b000000000000000000001";
 const greeting = "Scrivi un saluto breve";
@@ -91,21 +90,11 @@ const cases = [
 const errorToast = By.css("[data-sonner-toast][data-type='error']");
 
 describe("fault sweep in the real app", () => {
-  const home = makeHome();
-  let sim;
-  let app;
-  before(async () => {
-    sim = await startSimulator();
-    app = await signedInApp(home, sim);
-  });
-  after(async () => {
-    await app?.stop();
-    await sim?.stop();
-  });
+  const suite = signedInAppSuite();
 
   for (const row of cases) {
     test(`${row.call} (${row.action}) in ${row.mode} mode`, async () => {
-      const { driver } = app;
+      const { sim, app: { driver } } = suite;
       const key = row.call.replace(/^[A-Z]+ /, "");
       const message = row.message ?? errorToast;
       const requests = async (since) => (await sim.control(`/log?since=${since}`)).filter((e) => e.procedures.includes(row.call) || `${e.method} ${e.path}` === row.call).length;
