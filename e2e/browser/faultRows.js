@@ -16,11 +16,12 @@
 //   (its list, the stored conversation) and, found there, taken as done: the screen goes on as if
 //   answered, with no failure to report;
 // - message(page): the failure message, when it is not an error toast.
-import { accountUrl, appUrl, applianceUrl, control, controlUrl, signInToken, toast, until } from "./harness.js";
+import { accountUrl, applianceUrl, control, controlUrl, signInToken, toast, until } from "./harness.js";
 
 const ids = {
   chatWeather: "65b000000000000000000001",
   editorNotes: "65c000000000000000000001",
+  editorReport: "65c000000000000000000002",
   vectorManuals: "65d000000000000000000001",
   // Holds no file still being processed, so it can be deleted.
   vectorContracts: "65d000000000000000000002",
@@ -303,13 +304,6 @@ const pngFile = (name) => ({
   mimeType: "image/png",
   buffer: Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==", "base64"),
 });
-
-/** A document holding a bold word, made for a copilot row; answers its id. */
-async function richDocument(call) {
-  const { id } = await call("mutation", "editor.createBlank", { title: "Bozza con grassetto" });
-  await call("mutation", "editor.update", { id, data: "<p>Inizio <strong>parola</strong> e resto finale.</p>" });
-  return id;
-}
 
 /** Selects from the start of the text `from` to the end of the text `to` in the document, as a drag would. */
 async function selectInDocument(page, from, to) {
@@ -961,22 +955,21 @@ export const rows = [
     once: true,
     // The appliance keeps nothing of a copilot answer: a lost one is, for the page, a dropped connection.
     modes: ["error", "drop", "hang"],
-    path: "/inter/editor",
+    // Stored as Markdown with a bold word: "Testo in **Markdown** da convertire.".
+    path: `/inter/editor/${ids.editorReport}`,
     async reach(page, call) {
-      const id = await richDocument(call);
-      await page.goto(`${appUrl}/inter/editor/${id}`);
-      await documentSurface(page).locator("strong", { hasText: "parola" }).waitFor();
-      return { call, id };
+      await documentSurface(page).locator("strong", { hasText: "Markdown" }).waitFor();
+      return { call, id: ids.editorReport };
     },
     async act(page) {
-      await selectInDocument(page, "parola", "resto");
+      await selectInDocument(page, "Markdown", "da");
       await aiButton(page).click();
       await page.getByRole("menuitem", { name: "Migliora testo" }).click();
     },
     // While the answer is awaited the placeholder stands in for the selection; after a failure the selection is back, bold word included.
     async kept(page) {
       if ((await documentSurface(page).getByText("•••").count()) > 0) return;
-      await documentSurface(page).locator("p", { hasText: "Inizio parola e resto finale." }).locator("strong", { hasText: /^parola$/ }).waitFor();
+      await documentSurface(page).locator("p", { hasText: "Testo in Markdown da convertire." }).locator("strong", { hasText: /^Markdown$/ }).waitFor();
     },
     busy: async (page) => (await documentSurface(page).getByText("•••").count()) > 0 || disabledOrBusy(aiButton(page)),
     applied: (call, { id }) => storedAnswers(call, id),
