@@ -978,7 +978,9 @@ export const rows = [
       await until(async () => (await storedAnswers(call, id)) > 0, "the saved answer");
       const shown = await documentSurface(page).innerText();
       if (shown.split(copilotAnswer).length !== 2 || shown.includes("•••")) throw new Error(`the page holds: ${shown}`);
+      if ((await call("query", "editor.get", id)).data.includes("•••")) throw new Error("the placeholder was saved");
     },
+    message: (page) => toast(page, "Generazione AI non riuscita"),
   },
   {
     call: "auth.user.deleteUser",
@@ -1004,6 +1006,7 @@ export const rows = [
     applied: async () => Number(await adaDeleted()),
     // Deleted: signed out, at the sign-in screen.
     done: (page) => page.getByRole("button", { name: /accedi|sign in/i }).first().waitFor(),
+    message: (page) => toast(page, "Failed to delete account"),
   },
 ];
 
