@@ -16,11 +16,12 @@
 //   (its list, the stored conversation) and, found there, taken as done: the screen goes on as if
 //   answered, with no failure to report;
 // - message(page): the failure message, when it is not an error toast.
-import { accountUrl, applianceUrl, control, signInToken, toast, until } from "./harness.js";
+import { accountUrl, applianceUrl, control, controlUrl, signInToken, toast, until } from "./harness.js";
 
 const ids = {
   chatWeather: "65b000000000000000000001",
   editorNotes: "65c000000000000000000001",
+  editorReport: "65c000000000000000000002",
   vectorManuals: "65d000000000000000000001",
   // Holds no file still being processed, so it can be deleted.
   vectorContracts: "65d000000000000000000002",
@@ -303,6 +304,43 @@ const pngFile = (name) => ({
   mimeType: "image/png",
   buffer: Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==", "base64"),
 });
+
+/** Selects from the start of the text `from` to the end of the text `to` in the document, as a drag would. */
+async function selectInDocument(page, from, to) {
+  await documentSurface(page).focus();
+  await page.evaluate(([first, last]) => {
+    const find = (wanted) => {
+      const walker = document.createTreeWalker(document.querySelector(".document-page"), NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const index = node.textContent.indexOf(wanted);
+        if (index >= 0) return { node, index };
+      }
+      throw new Error(`no ${wanted} in the page`);
+    };
+    const start = find(first);
+    const end = find(last);
+    const range = document.createRange();
+    range.setStart(start.node, start.index);
+    range.setEnd(end.node, end.index + last.length);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+  }, [from, to]);
+  await page.waitForFunction((wanted) => String(getSelection()).startsWith(wanted), from);
+}
+
+const copilotAnswer = "(migliorato)";
+
+const aiButton = (page) => page.getByRole("button", { name: "AI", exact: true });
+
+/** Times the copilot's answer stands in the stored document. */
+const storedAnswers = async (call, id) => (await call("query", "editor.get", id)).data.split(copilotAnswer).length - 1;
+
+const ada = "65a000000000000000000001";
+
+/** Whether Ada's account is gone from the account service (no sign-in token is made for it any more). */
+const adaDeleted = async () => (await fetch(`${controlUrl}/token`, { method: "POST", body: JSON.stringify({ userId: ada }) })).status === 404;
+
+const deleteAccountButton = (page) => page.getByRole("button", { name: /^(Delete Account|Deleting)$/ }).first();
 
 export const rows = [
   {
@@ -910,16 +948,72 @@ export const rows = [
     modes: ["error", "drop", "hang"],
     applied: () => takenPosts("/api/ai/document-generation"),
   }),
+  {
+    call: "POST /api/ai/copilot",
+    screen: "document editor",
+    action: "improve a selection holding a bold word",
+    once: true,
+    // The appliance keeps nothing of a copilot answer: a lost one is, for the page, a dropped connection.
+    modes: ["error", "drop", "hang"],
+    // Stored as Markdown with a bold word: "Testo in **Markdown** da convertire.".
+    path: `/inter/editor/${ids.editorReport}`,
+    async reach(page, call) {
+      await documentSurface(page).locator("strong", { hasText: "Markdown" }).waitFor();
+      return { call, id: ids.editorReport };
+    },
+    async act(page) {
+      await selectInDocument(page, "Markdown", "da");
+      await aiButton(page).click();
+      await page.getByRole("menuitem", { name: "Migliora testo" }).click();
+    },
+    // While the answer is awaited the placeholder stands in for the selection; after a failure the selection is back, bold word included.
+    async kept(page) {
+      if ((await documentSurface(page).getByText("•••").count()) > 0) return;
+      await documentSurface(page).locator("p", { hasText: "Testo in Markdown da convertire." }).locator("strong", { hasText: /^Markdown$/ }).waitFor();
+    },
+    busy: async (page) => (await documentSurface(page).getByText("•••").count()) > 0 || disabledOrBusy(aiButton(page)),
+    applied: (call, { id }) => storedAnswers(call, id),
+    async done(page, { call, id }) {
+      await documentSurface(page).getByText(copilotAnswer).waitFor();
+      await until(async () => (await storedAnswers(call, id)) > 0, "the saved answer");
+      const shown = await documentSurface(page).innerText();
+      if (shown.split(copilotAnswer).length !== 2 || shown.includes("•••")) throw new Error(`the page holds: ${shown}`);
+      if ((await call("query", "editor.get", id)).data.includes("•••")) throw new Error("the placeholder was saved");
+    },
+    message: (page) => toast(page, "Generazione AI non riuscita"),
+  },
+  {
+    call: "auth.user.deleteUser",
+    screen: "user settings, advanced",
+    action: "delete the account",
+    once: true,
+    lostFound: true,
+    path: "/userpage",
+    async reach(page) {
+      await page.getByRole("navigation", { name: "Settings sections" }).getByRole("button", { name: "Advanced" }).click();
+      await deleteAccountButton(page).waitFor();
+    },
+    async act(page) {
+      await deleteAccountButton(page).click();
+      await page.getByRole("dialog", { name: "Delete your account?" }).getByRole("button", { name: "Delete Account" }).click();
+    },
+    // Still signed in, on the settings (read as text: an open dialog hides the page from the accessibility tree).
+    async kept(page) {
+      if (new URL(page.url()).pathname !== "/userpage") throw new Error(`left for ${page.url()}`);
+      await page.getByText("Power user features and account management").waitFor();
+    },
+    busy: (page) => disabledOrBusy(deleteAccountButton(page)),
+    applied: async () => Number(await adaDeleted()),
+    // Deleted: signed out, at the sign-in screen.
+    done: (page) => page.getByRole("button", { name: /accedi|sign in/i }).first().waitFor(),
+    message: (page) => toast(page, "Failed to delete account"),
+  },
 ];
-
-const notYet = "no row yet: the most used actions came first";
 
 /** Calls without a row yet, each with the reason. */
 export const todo = {
   "artifactState.markViewed": "marks a card seen when shown; no user action to repeat, a failure only shows the card again",
-  "auth.user.deleteUser": `${notYet} (account deletion)`,
   "auth.user.searchUsers": "a search sent as a mutation: applies nothing, nothing to create twice",
   "auth.user.updateboxAdress": "sent by the health check after a successful connection, not by a user action on a screen",
   "vector.checkfolder": "checks a folder path: applies nothing, nothing to create twice",
-  "POST /api/ai/copilot": `${notYet} (editor copilot; its screen is being reworked)`,
 };

@@ -7,6 +7,7 @@ import { useText } from "../../core/i18n";
 import { useContextSession } from "../../core/session/useContextSession";
 import type { UserRecord } from "../../core/transport/catalogue";
 import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
+import { useTransport } from "../../core/transport/transportContext";
 import { ScreenFrame } from "../../core/ui/ScreenFrame";
 import { Spinner } from "../../core/ui/Spinner";
 import { showToast, toast } from "../../core/ui/toast";
@@ -14,6 +15,7 @@ import { useUpload } from "../../knowledge/upload/useUpload";
 import type { SignedUploadAddress } from "../../knowledge/upload/signedUrlUpload";
 import { rejectionText } from "../failureText";
 import { ConfirmDialog } from "../../core/ui/ConfirmDialog";
+import { deleteAccountOnce } from "./accountDeletion";
 import { saveProfile } from "./profileSave";
 import { SaveStateButton } from "./SaveStateButton";
 import { SaveStatus } from "./saveStatus";
@@ -85,6 +87,7 @@ function UserSettingsPage() {
 function SettingsForm({ user, status }: { user: UserRecord; status: SaveStatus }) {
   const navigate = useNavigate();
   const utils = useTRPCUtils();
+  const transport = useTransport();
   const { logOut } = useContextSession();
   const { boxAddress, setBoxAddress } = useBoxAddress();
   const { form, change, dirty, nameChanged, picture, setPicture, markSaved } = useUserForm(user, boxAddress);
@@ -142,7 +145,7 @@ function SettingsForm({ user, status }: { user: UserRecord; status: SaveStatus }
     if (deleting.current) return;
     deleting.current = true;
     try {
-      await deleteUser.mutateAsync(user.id);
+      await deleteAccountOnce(() => transport.getClient().call("query", "auth.user.getUser", undefined), () => deleteUser.mutateAsync(user.id));
     } catch (reason) {
       deleting.current = false;
       showToast({ title: "Failed to delete account", description: rejectionText(reason), variant: "destructive" });
