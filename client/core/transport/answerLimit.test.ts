@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { answerLimitMs, answerLimitOf, NoAnswerError, slowestUploadRate } from "./answerLimit";
+import { answerLimitMs, answerLimitOf, gaveUpWaiting, NoAnswerError, slowestUploadRate } from "./answerLimit";
 import { authenticatedRequest } from "./authenticatedRequest";
 import { isUnanswered, noAnswerMessage, ProcedureError } from "./errors";
 import { createProcedureClient } from "./procedureClient";
@@ -44,6 +44,11 @@ describe("a request whose answer never starts", () => {
     { name: "procedure query", limitMs: answerLimitMs, start: (fetch) => procedures(fetch).call("query", "chat.getLast", undefined) },
     { name: "procedure mutation", limitMs: answerLimitOf(JSON.stringify({ 0: { json: { id: "c1", name: "Notes" } } })), start: (fetch) => procedures(fetch).call("mutation", "chat.setChat", { id: "c1", name: "Notes" }) },
     {
+      name: "procedure with a longer limit of its own",
+      limitMs: 120_000,
+      start: (fetch) => procedures(fetch).call("mutation", "plugIn.startContainer", { id: "p1" }, { answerLimitMs: 120_000 }),
+    },
+    {
       name: "HTTP endpoint",
       limitMs: answerLimitMs + 1,
       start: (fetch) => {
@@ -78,7 +83,7 @@ describe("a request whose answer never starts", () => {
     expect((error as Error).message).toBe(noAnswerMessage);
     expect(server.sent[0].signal.aborted).toBe(true);
     // A procedure call without an answer may still have been carried out by the appliance.
-    if (error instanceof ProcedureError) expect(isUnanswered(error)).toBe(true);
+    if (error instanceof ProcedureError) expect([isUnanswered(error), gaveUpWaiting(error)]).toEqual([true, true]);
     else expect(error).toBeInstanceOf(NoAnswerError);
   });
 

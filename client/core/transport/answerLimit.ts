@@ -2,7 +2,7 @@
 // arrived in time is aborted and fails with `noAnswerMessage`, so a silent appliance never holds a
 // control busy until the system drops the connection. Once the headers are there the limit is off:
 // a streamed body (a chat answer, a generation) may go on for as long as it keeps coming.
-import { noAnswerMessage } from "./errors";
+import { noAnswerMessage, ProcedureError } from "./errors";
 
 /** Time allowed for the answer to start once the request body has been sent. */
 export const answerLimitMs = 60_000;
@@ -21,6 +21,11 @@ export class NoAnswerError extends Error {
     super(noAnswerMessage);
     this.name = "NoAnswerError";
   }
+}
+
+/** Whether a procedure call failed because its answer did not start in time. */
+export function gaveUpWaiting(error: unknown): boolean {
+  return error instanceof ProcedureError && error.cause instanceof NoAnswerError;
 }
 
 /** Bytes a request body will send; 0 when it cannot be told (a stream). */
