@@ -1,6 +1,7 @@
 // The authentication header of every request to either server: the sign-in token when there is
 // one, otherwise a one-time token from the account service.
 import { accountFetch } from "../session/accountClient";
+import { fetchWithAnswerLimit } from "./answerLimit";
 import { reportApplianceAnswer } from "./applianceAnswers";
 import { ProcedureError } from "./errors";
 
@@ -26,16 +27,20 @@ export async function authHeader(token: string | null | undefined, options: Auth
   }
 }
 
-/** `fetch` with the authentication header added and cookies sent. */
+/**
+ * `fetch` with the authentication header added and cookies sent; it fails with `NoAnswerError` when
+ * the answer has not started within `limitMs` (by default the limit of its body).
+ */
 export async function authenticatedFetch(
   url: string,
   init: RequestInit,
   auth: AuthOptions & { token: string | null | undefined },
+  limitMs?: number,
 ): Promise<Response> {
   const headers = new Headers(init.headers);
   for (const [name, value] of Object.entries(await authHeader(auth.token, auth))) headers.set(name, value);
   try {
-    const response = await (auth.fetch ?? fetch)(url, { ...init, headers, credentials: "include" });
+    const response = await fetchWithAnswerLimit(auth.fetch ?? fetch, url, { ...init, headers, credentials: "include" }, limitMs);
     if (!url.startsWith(auth.accountUrl)) reportApplianceAnswer();
     return response;
   } catch (cause) {

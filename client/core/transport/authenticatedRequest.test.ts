@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { authenticatedRequest, createAuthenticatedSubmitOptions } from "./authenticatedRequest";
+import { noAnswerMessage } from "./errors";
 
 /** A fetch that never answers, and rejects with the abort reason once its signal fires. */
 function hangingFetch() {
@@ -22,20 +23,20 @@ afterEach(() => {
 });
 
 describe("authenticatedRequest", () => {
-  it("sends the sign-in token and cookies, and gives up after 20 minutes by default", async () => {
+  it("sends the sign-in token and cookies, and gives up when no answer starts within a minute", async () => {
     vi.useFakeTimers();
     const log = vi.spyOn(console, "error").mockImplementation(() => {});
     const seen = hangingFetch();
     const request = authenticatedRequest("http://box.test/api/ai/chat", { method: "POST", jwtToken: "jwt", body: "{}" });
-    const outcome = expect(request).rejects.toMatchObject({ name: "TimeoutError" });
-    await vi.advanceTimersByTimeAsync(1_199_999);
+    const outcome = expect(request).rejects.toMatchObject({ message: noAnswerMessage });
+    await vi.advanceTimersByTimeAsync(60_000);
     expect(seen).toHaveLength(1);
     expect(new Headers(seen[0].init.headers).get("jwt-token")).toBe("jwt");
     expect(seen[0].init.credentials).toBe("include");
     expect(seen[0].init.signal?.aborted).toBe(false);
     await vi.advanceTimersByTimeAsync(1);
     await outcome;
-    expect(log).toHaveBeenCalledWith("authenticatedRequest error:", "The request timed out");
+    expect(log).toHaveBeenCalledWith("authenticatedRequest error:", noAnswerMessage);
   });
 
   it("aborts when the caller cancels first", async () => {

@@ -5,27 +5,17 @@ import { authenticatedFetch, authHeader } from "./auth";
 
 export type AuthenticatedRequestOptions = RequestInit & {
   jwtToken?: string | null;
-  /** Milliseconds before the request is abandoned; 20 minutes unless given. */
+  /** Milliseconds to wait for the answer to start; 60 s plus the body's sending time unless given. */
   timeout?: number;
 };
 
-export const defaultRequestTimeout = 1_200_000;
-
 export async function authenticatedRequest(url: string, options: AuthenticatedRequestOptions = {}): Promise<Response> {
-  const { jwtToken, timeout = defaultRequestTimeout, signal, ...init } = options;
-  const controller = new AbortController();
-  const timer = setTimeout(() => controller.abort(new DOMException("The request timed out", "TimeoutError")), timeout);
-  const onCancel = () => controller.abort(signal?.reason);
-  if (signal?.aborted) onCancel();
-  signal?.addEventListener("abort", onCancel);
+  const { jwtToken, timeout, ...init } = options;
   try {
-    return await authenticatedFetch(url, { ...init, signal: controller.signal }, { token: jwtToken, accountUrl });
+    return await authenticatedFetch(url, init, { token: jwtToken, accountUrl }, timeout);
   } catch (error) {
     console.error("authenticatedRequest error:", (error as { message?: unknown } | null)?.message ?? error);
     throw error;
-  } finally {
-    clearTimeout(timer);
-    signal?.removeEventListener("abort", onCancel);
   }
 }
 

@@ -19,7 +19,11 @@ export type ProcedureClientOptions = {
   fetch?: typeof fetch;
 };
 
-export type CallOptions = { signal?: AbortSignal };
+export type CallOptions = {
+  signal?: AbortSignal;
+  /** Milliseconds to wait for the answer to start, for calls the appliance answers only after a long task. */
+  answerLimitMs?: number;
+};
 
 export interface ProcedureClient {
   readonly boxAddress: string;
@@ -33,6 +37,7 @@ type PendingCall = {
   resolve: (value: unknown) => void;
   reject: (error: unknown) => void;
   signal?: AbortSignal;
+  answerLimitMs?: number;
   cancelled: boolean;
 };
 
@@ -68,7 +73,9 @@ export function createProcedureClient(options: ProcedureClientOptions): Procedur
     }
     (async () => {
       const { url, init } = batchRequest(baseOf(destination), kind, live);
-      const response = await authenticatedFetch(url, { ...init, signal: controller.signal }, { ...options, token: options.token });
+      const limits = live.flatMap((call) => (call.answerLimitMs === undefined ? [] : [call.answerLimitMs]));
+      const limitMs = limits.length > 0 ? Math.max(...limits) : undefined;
+      const response = await authenticatedFetch(url, { ...init, signal: controller.signal }, { ...options, token: options.token }, limitMs);
       const outcomes = readBatchResponse(await response.text(), response.status, live.length);
       live.forEach((call, i) => settle(call, outcomes[i]));
     })().catch((cause: unknown) => {
@@ -78,12 +85,12 @@ export function createProcedureClient(options: ProcedureClientOptions): Procedur
     });
   }
 
-  function enqueue(kind: Kind, path: string, input: unknown, signal?: AbortSignal): Promise<unknown> {
+  function enqueue(kind: Kind, path: string, input: unknown, { signal, answerLimitMs }: CallOptions): Promise<unknown> {
     if (signal?.aborted) return Promise.reject(abortReason(signal));
     const destination = destinationOf(path);
     const key = `${destination} ${kind}`;
     return new Promise((resolve, reject) => {
-      const call: PendingCall = { path, input, resolve, reject, signal, cancelled: false };
+      const call: PendingCall = { path, input, resolve, reject, signal, answerLimitMs, cancelled: false };
       signal?.addEventListener(
         "abort",
         () => {
@@ -114,7 +121,7 @@ export function createProcedureClient(options: ProcedureClientOptions): Procedur
       const id = ++sequence;
       const started = performance.now();
       try {
-        return await enqueue(kind, path, input, callOptions.signal);
+        return await enqueue(kind, path, input, callOptions);
       } catch (error) {
         if (!callOptions.signal?.aborted) {
           console.error(`<< ${kind} #${id} ${path}`, {

@@ -3,7 +3,7 @@
 export interface AuthenticatedRequestOptions extends RequestInit {
   /** Sign-in token; without one the request authenticates with a one-time token. */
   jwtToken?: string | null;
-  /** Milliseconds before the request is aborted. */
+  /** Milliseconds to wait for the answer to start; by default 60 s plus the time to send the body. */
   timeout?: number;
 }
 

@@ -2,6 +2,7 @@
 // in time fails with a message of its own.
 import { useCallback } from "react";
 import type { InputOf, MutationPath, OutputOf } from "../../core/transport/catalogue";
+import { gaveUpWaiting } from "../../core/transport/answerLimit";
 import { ProcedureError } from "../../core/transport/errors";
 import { useTransport } from "../../core/transport/transportContext";
 
@@ -13,11 +14,10 @@ export function useLimitedCall(limitMs = CONTAINER_CALL_LIMIT_MS) {
   const transport = useTransport();
   return useCallback(
     async <P extends MutationPath>(path: P, input: InputOf<P>): Promise<OutputOf<P>> => {
-      const signal = AbortSignal.timeout(limitMs);
       try {
-        return (await transport.getClient().call("mutation", path, input, { signal })) as OutputOf<P>;
+        return (await transport.getClient().call("mutation", path, input, { answerLimitMs: limitMs })) as OutputOf<P>;
       } catch (error) {
-        if (signal.aborted) throw new ProcedureError(noAnswerMessage(limitMs), { cause: error });
+        if (gaveUpWaiting(error)) throw new ProcedureError(noAnswerMessage(limitMs), { cause: error });
         throw error;
       }
     },

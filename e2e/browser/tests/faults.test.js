@@ -5,10 +5,10 @@
 // nothing is applied more often than the user asked.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { accountUrl, control, signedInSuite, signInToken, until } from "../harness.js";
+import { accountUrl, appUrl, control, signedInSuite, signInToken, toast, until } from "../harness.js";
 import { rows, todo } from "../faultRows.js";
 
-const { at, call } = signedInSuite();
+const { at, call, open } = signedInSuite();
 const modes = ["error", "drop", "lost", "hang"];
 
 const api = {
@@ -96,4 +96,30 @@ describe("fault sweep", () => {
       }
     });
   }
+});
+
+describe("silent appliance", () => {
+  const row = rows.find((r) => r.call === "chat.setChat");
+
+  it(`${row.call} — ${row.screen}: the client gives up by itself after a minute without an answer`, async () => {
+    const page = await open();
+    await page.clock.install();
+    await page.goto(appUrl + row.path);
+    const context = await row.reach(page, call);
+    const key = faultKey(row);
+    await arm(key, { mode: "hang", count: 2 });
+    await row.act(page, context);
+    const shown = toast(page, "Nessuna risposta dal server: controlla la connessione e riprova");
+    // The page's clock jumps past the limit of each request held (a save is sent once more by itself).
+    await until(async () => {
+      if (await shown.isVisible()) return true;
+      if ((await control("/config")).hanging > 0) await page.clock.fastForward("01:01");
+      return false;
+    }, "the no-answer message");
+    await until(async () => (await control("/config")).hanging === 0, "the client to close the held requests");
+    await row.kept(page, context);
+    await until(async () => !(await row.busy(page, context)), "the control to be free again");
+    assert.equal(await row.applied(call, context, api), 0, "nothing applied");
+    await page.context().close();
+  });
 });
