@@ -28,7 +28,6 @@ export async function startSimulator({ keepData = false, account = true } = {}) 
   return {
     appliance: running.appliance,
     account: running.account,
-    control: running.control,
     token: () => running.token(),
     /** Posts `body` to the control endpoint at `path` (a GET without a body); answers its JSON. */
     async control(path, body) {

@@ -13,8 +13,6 @@ async function storedBody(sim, token, id) {
   return (await response.json()).result.data.json?.data ?? "";
 }
 
-const configure = (sim, body) => fetch(`${sim.control}/config`, { method: "POST", body: JSON.stringify(body) });
-
 /** Runs a copilot command from the toolbar's AI menu once the page's selection reads `selected`. */
 async function runFromAIMenu(driver, selected, command) {
   await waitFor(() => driver.executeScript("return String(getSelection()) === arguments[0]", selected), 5_000, "selection");
@@ -53,14 +51,14 @@ describe("documents in the real app", () => {
       await waitFor(async () => (await page.getText()) === "Relazione da migliorare (migliorato)", 20_000, "the copilot's answer");
       await waitFor(async () => (await storedBody(sim, token, id)).includes("migliorare (migliorato)"), 20_000, "the save");
 
-      await configure(sim, { fail: { "editor.update": { status: 500 } } });
+      await sim.control("/config", { fail: { "editor.update": { status: 500 } } });
       await page.sendKeys(Key.END, " e ancora");
       await waitFor(async () => (await saveStatus(driver)) === "error", 20_000, "the failing save");
     } finally {
       await app.stop();
     }
 
-    await configure(sim, { fail: { "editor.update": null } });
+    await sim.control("/config", { fail: { "editor.update": null } });
     assert.doesNotMatch(await storedBody(sim, token, id), /e ancora/);
     app = await appAt(home, sim, token, `/inter/editor/${id}`);
     try {
@@ -80,7 +78,7 @@ describe("documents in the real app", () => {
     const rich = '<p>prima <strong>grassetto</strong> e <a target="_blank" rel="noopener noreferrer" href="https://esempio.it">collegamento</a> poi</p><p>dopo</p>';
     const { id } = await call("editor.createBlank", { title: "Selezione ricca" });
     await call("editor.update", { id, data: rich });
-    await configure(sim, { fail: { "/api/ai/copilot": { status: 500 } } });
+    await sim.control("/config", { fail: { "/api/ai/copilot": { status: 500 } } });
     const app = await appAt(home, sim, token, `/inter/editor/${id}`);
     try {
       const { driver } = app;
@@ -103,7 +101,7 @@ describe("documents in the real app", () => {
       assert.equal(await storedBody(sim, token, id), opened, "nothing the user did not ask for was saved");
     } finally {
       await app.stop();
-      await configure(sim, { fail: { "/api/ai/copilot": null } });
+      await sim.control("/config", { fail: { "/api/ai/copilot": null } });
     }
   });
 });

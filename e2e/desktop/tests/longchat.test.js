@@ -18,8 +18,7 @@ describe("a chat of 10,000 messages in the real app", () => {
   after(() => sim?.stop());
 
   test("opens at its newest message and follows a long answer to its end", async () => {
-    const response = await fetch(`${sim.control}/chats/long`, { method: "POST", body: JSON.stringify({ messages: MESSAGES }) });
-    const { id } = await response.json();
+    const { id } = await sim.control("/chats/long", { messages: MESSAGES });
     const app = await signedInApp(home, sim);
     try {
       const { driver } = app;

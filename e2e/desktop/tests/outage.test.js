@@ -93,7 +93,7 @@ describe("the appliance goes away and comes back", () => {
   test("a document being processed when the appliance went away is done after it comes back, with no user action", async () => {
     const document = join(home.dir, "relazione.txt");
     writeFileSync(document, "relazione trimestrale\n");
-    await fetch(`${sim.control}/config`, { method: "POST", body: JSON.stringify({ pipeline: { stepMs: 3000 } }) });
+    await sim.control("/config", { pipeline: { stepMs: 3000 } });
     const app = await signedInApp(home, sim);
     try {
       const { driver } = app;

@@ -90,7 +90,7 @@ describe("analysis and settings in the real app", () => {
       await driver.wait(until.elementLocated(By.xpath("//*[@role='dialog']//button[normalize-space(.)='Delete']")), 30_000).click();
       await waitFor(async () => (await driver.executeScript("return location.pathname")) === "/inter", 30_000, "the interactions list");
     } catch (error) {
-      const log = await (await fetch(`${sim.control}/log`)).json();
+      const log = await sim.control("/log");
       console.log(log.filter((e) => e.procedures?.some((p) => p.includes("GraphRAG") || p.includes("Stats"))).map((e) => `${e.procedures.join(",")}:${e.status}`).join(" "));
       console.log(await driver.executeScript("return location.pathname + ' ' + [...document.querySelectorAll('input, textarea')].map((f) => f.id + '=' + f.value).join(' ') + ' ' + document.querySelector('[data-screen]')?.innerText"));
       throw error;

@@ -5,7 +5,6 @@ import { appAt, clickWhenReady, makeHome, waitFor } from "../harness.js";
 import { startSimulator } from "../sim.js";
 import { callApplianceProcedure } from "../../procedures.mjs";
 
-const control = (sim, path, body) => fetch(`${sim.control}${path}`, { method: "POST", body: JSON.stringify(body) });
 
 const procedure = (sim, token, kind, path, input) => callApplianceProcedure(sim.appliance, token, kind, path, input);
 
@@ -36,7 +35,7 @@ describe("document templates in the real app", () => {
       }
       await waitFor(async () => (await procedure(sim, token, "query", "docTemplate.get", template.id)).sectionGroups.map((s) => s.name).join() === "Verbale riunione,Presenti,Decisioni", 20_000, "the template saved");
 
-      await control(sim, "/config", { pipeline: { manual: true } });
+      await sim.control("/config", { pipeline: { manual: true } });
       await driver.executeScript("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", `/dc/documentemplate/${template.id}/create`);
       await clickWhenReady(driver, By.xpath("//a[.//span[text()='Blank']]"), 30_000, "the Blank tile");
       const name = await driver.wait(until.elementLocated(By.css("input[aria-label='Nome del documento']")), 30_000);
@@ -44,15 +43,15 @@ describe("document templates in the real app", () => {
       await driver.findElement(By.css("button[aria-label='Genera documento']")).click();
       const status = () => driver.findElement(By.css("[role='status'][aria-label='Document Generation']")).getText().catch(() => "");
       await waitFor(async () => (await status()).includes("Connected to server"), 20_000, "the generation's socket");
-      await control(sim, "/pipeline/step", { count: 2 });
+      await sim.control("/pipeline/step", { count: 2 });
       await waitFor(async () => (await status()).includes("Section 1 of 2"), 20_000, "the first section");
       assert.match(await status(), /Working on: Presenti/);
-      await control(sim, "/pipeline/step", { count: 2 });
+      await sim.control("/pipeline/step", { count: 2 });
       await waitFor(async () => /\/inter\/editor\/[^/]+$/.test(await driver.getCurrentUrl()), 20_000, "the editor");
       const page = await driver.wait(until.elementLocated(By.css(".document-page")), 30_000);
       await waitFor(async () => (await page.getText()).includes("Decisioni"), 20_000, "the written document");
     } finally {
-      await control(sim, "/config", { pipeline: { manual: false } });
+      await sim.control("/config", { pipeline: { manual: false } });
       await app.stop();
     }
   });
