@@ -25,7 +25,7 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const home = makeHome();
 const accounts = await startSimulator();
 const sim = await startSimulator({ keepData: true, account: false });
-const configure = (body) => fetch(`${sim.control}/config`, { method: "POST", body: JSON.stringify(body) });
+const configure = (body) => sim.control("/config", body);
 await configure({ frameDelayMs: 0 });
 
 const app = await startApp(home);
@@ -51,12 +51,25 @@ const answered = (question, answer = "") =>
   );
 const connected = () => driver.executeScript("return document.querySelector(\"[data-testid='server-connection']\")?.innerText === 'Connected'");
 
-// The composer is drawn anew when a new chat gets its address: find it again until typing lands.
-function typeInComposer(...keys) {
+// Keys go to the focused composer rather than through an element handle: the automation keeps
+// every element it hands out alive as long as the page, and with it the screen it was part of, so
+// finding the composer each turn would keep every old chat's screen in memory.
+const focusComposer = () =>
+  driver.executeScript(`
+    const field = document.querySelector("[data-testid='multimodal-input']");
+    if (!field || field.disabled) return false;
+    field.focus();
+    return document.activeElement === field;`);
+const composerHolds = (text) => driver.executeScript("return document.querySelector(\"[data-testid='multimodal-input']\")?.value === arguments[0]", text);
+
+/** Types `text` into the composer, then `after` (e.g. Enter) once the composer holds the text. */
+function typeInComposer(text, ...after) {
   const attempt = async () => {
-    const field = await driver.findElement(input);
-    if (!(await field.isEnabled())) return false;
-    await field.sendKeys(...keys);
+    if (!(await focusComposer())) return false;
+    // A redraw while typing loses keys: whatever landed is cleared and the text typed again.
+    await driver.actions().keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).sendKeys(Key.BACK_SPACE, text).perform();
+    if (!(await composerHolds(text))) return false;
+    if (after.length) await driver.actions().sendKeys(...after).perform();
     return true;
   };
   return waitFor(() => attempt().catch(() => false), 30_000, "the composer");
