@@ -16,6 +16,7 @@
 //   (its list, the stored conversation) and, found there, taken as done: the screen goes on as if
 //   answered, with no failure to report;
 // - message(page): the failure message, when it is not an error toast.
+import { documentSurface, selectInDocument } from "./documentPage.js";
 import { accountUrl, applianceUrl, control, controlUrl, signInToken, toast, until } from "./harness.js";
 
 const ids = {
@@ -155,8 +156,6 @@ function sharing({ call, id, action, act, now, shown }) {
     done: shown,
   };
 }
-
-const documentSurface = (page) => page.getByRole("textbox", { name: "Main content area, start typing to enter text." });
 
 const templateTitle = (page) => page.getByRole("article", { name: "Document Guidelines", exact: true }).getByPlaceholder("Enter the main document title");
 
@@ -304,29 +303,6 @@ const pngFile = (name) => ({
   mimeType: "image/png",
   buffer: Buffer.from("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==", "base64"),
 });
-
-/** Selects from the start of the text `from` to the end of the text `to` in the document, as a drag would. */
-async function selectInDocument(page, from, to) {
-  await documentSurface(page).focus();
-  await page.evaluate(([first, last]) => {
-    const find = (wanted) => {
-      const walker = document.createTreeWalker(document.querySelector(".document-page"), NodeFilter.SHOW_TEXT);
-      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-        const index = node.textContent.indexOf(wanted);
-        if (index >= 0) return { node, index };
-      }
-      throw new Error(`no ${wanted} in the page`);
-    };
-    const start = find(first);
-    const end = find(last);
-    const range = document.createRange();
-    range.setStart(start.node, start.index);
-    range.setEnd(end.node, end.index + last.length);
-    getSelection().removeAllRanges();
-    getSelection().addRange(range);
-  }, [from, to]);
-  await page.waitForFunction((wanted) => String(getSelection()).startsWith(wanted), from);
-}
 
 const copilotAnswer = "(migliorato)";
 

@@ -2,11 +2,11 @@
 // command holds a rich selection.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
+import { documentSurface, selectInDocument } from "../documentPage.js";
 import { appUrl, signedInSuite, toast, withSimulator, until } from "../harness.js";
 
 const suite = signedInSuite();
 
-const surface = (page) => page.getByRole("textbox", { name: "Main content area, start typing to enter text." });
 const storedBody = async (id) => (await suite.call("query", "editor.get", id)).data;
 
 
@@ -14,37 +14,8 @@ async function openDocument(name, data) {
   const created = await suite.call("mutation", "editor.createBlank", { title: name });
   await suite.call("mutation", "editor.update", { id: created.id, data });
   const page = await suite.at(`/inter/editor/${created.id}`);
-  await surface(page).waitFor();
+  await documentSurface(page).waitFor();
   return { page, id: created.id };
-}
-
-/** Selects from the start of the text `from` to the end of the text `to`, as a drag would; answers the start's position. */
-async function select(page, from, to = from) {
-  await surface(page).focus();
-  const at = await page.evaluate(
-    ([first, last]) => {
-      const find = (wanted) => {
-        const walker = document.createTreeWalker(document.querySelector(".document-page"), NodeFilter.SHOW_TEXT);
-        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-          const index = node.textContent.indexOf(wanted);
-          if (index >= 0) return { node, index };
-        }
-        throw new Error(`no ${wanted} in the page`);
-      };
-      const start = find(first);
-      const end = find(last);
-      const range = document.createRange();
-      range.setStart(start.node, start.index);
-      range.setEnd(end.node, end.index + last.length);
-      getSelection().removeAllRanges();
-      getSelection().addRange(range);
-      const box = range.getClientRects()[0];
-      return { x: box.x + 4, y: box.y + box.height / 2 };
-    },
-    [from, to],
-  );
-  await page.waitForFunction((wanted) => String(getSelection()).startsWith(wanted), from);
-  return at;
 }
 
 async function fromContextMenu(page, at, label) {
@@ -55,18 +26,18 @@ async function fromContextMenu(page, at, label) {
 describe("copilot", () => {
   it("two commands streaming at once each write only in place of their own selection, and each is one undo step", async () => {
     const { page, id } = await openDocument("Due comandi", "<p>alfa beta gamma</p><p>delta epsilon</p>");
-    const paragraphs = () => surface(page).locator("p").allTextContents();
+    const paragraphs = () => documentSurface(page).locator("p").allTextContents();
     await withSimulator({ frameDelayMs: 400 }, { frameDelayMs: 20 }, async () => {
-      await fromContextMenu(page, await select(page, "beta gamma"), "Rendi più lungo");
-      await surface(page).getByText("Inoltre").waitFor();
+      await fromContextMenu(page, await selectInDocument(page, "beta gamma"), "Rendi più lungo");
+      await documentSurface(page).getByText("Inoltre").waitFor();
       // The user writes while the first answer streams.
       await page.keyboard.press("Control+End");
       await page.keyboard.type(" fine");
       // The first answer is still growing in front of the second one.
-      await select(page, "delta");
+      await selectInDocument(page, "delta");
       await page.getByRole("button", { name: "AI", exact: true }).click();
       await page.getByRole("menuitem", { name: "Semplifica" }).click();
-      await until(async () => (await surface(page).innerText()).includes("aggiuntivi.") && (await surface(page).innerText()).includes("(migliorato)"), "both answers", 200);
+      await until(async () => (await documentSurface(page).innerText()).includes("aggiuntivi.") && (await documentSurface(page).innerText()).includes("(migliorato)"), "both answers", 200);
       await page.getByRole("button", { name: "Interrompi AI" }).waitFor({ state: "detached" });
     });
     assert.deepEqual(await paragraphs(), ["alfa beta gamma Inoltre, ecco alcuni dettagli ed esempi aggiuntivi.", "delta (migliorato) epsilon fine"]);
@@ -99,8 +70,8 @@ describe("copilot", () => {
     assert.match(opened, /<strong>grassetto<\/strong>.*href="https:\/\/esempio.it".*<table.*<img src="\/logo.png"/);
     const path = "/api/ai/copilot";
     await withSimulator({ delay: { [path]: 6000 }, fail: { [path]: { status: 500 } } }, { delay: { [path]: null }, fail: { [path]: null } }, async () => {
-      await fromContextMenu(page, await select(page, "grassetto", "c2"), "Migliora testo");
-      await surface(page).getByText("•••").waitFor();
+      await fromContextMenu(page, await selectInDocument(page, "grassetto", "c2"), "Migliora testo");
+      await documentSurface(page).getByText("•••").waitFor();
       await page.keyboard.press("Control+End");
       await page.keyboard.type(" scritto");
       // Saved while the command still waits for its answer: the selection as it was, the new words too.
@@ -110,9 +81,9 @@ describe("copilot", () => {
       assert.equal(during, opened.replace("dopo</p>", "dopo scritto</p>"));
       await toast(page, "Generazione AI non riuscita (AI generation failed: 500)").waitFor();
     });
-    assert.doesNotMatch(await surface(page).innerText(), /•••/);
-    await surface(page).locator("strong", { hasText: "grassetto" }).waitFor();
-    await surface(page).locator('table img[src="/logo.png"]').waitFor();
+    assert.doesNotMatch(await documentSurface(page).innerText(), /•••/);
+    await documentSurface(page).locator("strong", { hasText: "grassetto" }).waitFor();
+    await documentSurface(page).locator('table img[src="/logo.png"]').waitFor();
     await page.keyboard.type("!");
     await until(async () => (await storedBody(id)).includes("scritto!"), "the next save", 200);
     assert.equal(await storedBody(id), opened.replace("dopo</p>", "dopo scritto!</p>"));
