@@ -277,6 +277,17 @@ describe("context and tools", () => {
     await waitFor(() => expect(sentBody().enabledTools).toMatchObject({ web: false, weather: false, calcolo: true }));
   });
 
+  it("a send made before the user's tool settings arrive waits for them", async () => {
+    let answer: (settings: unknown) => void = () => {};
+    const user = userEvent.setup();
+    const { sentBody, request } = setup({ handlers: { "user.getToolSettings": () => new Promise((resolve) => (answer = resolve)) } });
+    await user.type(textArea(), "che tempo fa?{Enter}");
+    expect(request).not.toHaveBeenCalled();
+    answer({ getWeather: false });
+    await waitFor(() => expect(request).toHaveBeenCalledTimes(1));
+    expect(sentBody().enabledTools).toMatchObject({ weather: false, calcolo: true });
+  });
+
   it("a switch that could not be saved goes back and says so", async () => {
     const user = userEvent.setup();
     setup({

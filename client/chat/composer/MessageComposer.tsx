@@ -150,6 +150,7 @@ export function PureMultimodalInput({ chatId, engine, chat: passedChat, environm
     submitting.current = true;
     try {
       tools.saveBeforeSend();
+      const enabledTools = await tools.switchesForSend();
       const sentPending = pending;
       const sentMessageOnly = messageOnly;
       const turn = buildTurn({ pending, messageOnly, chatLevel, uploadedDocuments, collections });
@@ -164,7 +165,7 @@ export function PureMultimodalInput({ chatId, engine, chat: passedChat, environm
       const sent = engine.send(text, turn.attachments, {
         user: environment.userId,
         boxAddress: environment.boxAddress,
-        enabledTools: tools.switches,
+        enabledTools,
         vector: turn.vector,
         chatVectors: turn.chatVectors,
         headers,

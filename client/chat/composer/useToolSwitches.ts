@@ -1,13 +1,14 @@
 // The tool switches of one chat: how they start, and saving them for the chat.
 import { useCallback, useMemo, useState } from "react";
-import { useMutation, useQuery } from "../../core/transport/hooks";
+import { useMutation, useQuery, useTRPCUtils } from "../../core/transport/hooks";
 import { toast } from "../../core/ui/toast";
-import type { ChatRecord } from "../engine/types";
+import type { ChatRecord, EnabledTools } from "../engine/types";
 import { fullToolSettings, initialToolSwitches, toggleSettings, type ToolAvailability, type ToolSwitch } from "./toolSwitches";
 
 export const TOOLS_NOT_SAVED = "Impostazioni degli strumenti non salvate: riprova";
 
 export function useToolSwitches(chatId: string, chat: ChatRecord | null | undefined, chatLoading: boolean) {
+  const utils = useTRPCUtils();
   const userSettingsQuery = useQuery("user.getToolSettings");
   const pluginsQuery = useQuery("plugIn.getEnabledMCPPlugins");
   const { mutate: saveSettings } = useMutation("chat.updateToolSettings", {
@@ -51,5 +52,18 @@ export function useToolSwitches(chatId: string, chat: ChatRecord | null | undefi
     saveSettings({ chatId, settings: fullToolSettings(switches, availability) });
   }, [availability, chatHasSettings, chatId, saveSettings, switches, userSettingsQuery.isSuccess]);
 
-  return { switches, availability, userSettingsLoading, toggle, saveBeforeSend };
+  /**
+   * The switches a send goes with. Until the chat's and the user's settings have loaded every
+   * switch shows on; a send in that moment waits for them, so a tool switched off is never used.
+   */
+  const switchesForSend = useCallback(async (): Promise<EnabledTools> => {
+    if (!chatLoading && !userSettingsLoading) return switches;
+    const [loadedChat, userSettings] = await Promise.all([
+      chatLoading ? utils.fetch("chat.getChat", chatId).catch(() => undefined) : chat,
+      userSettingsLoading ? utils.fetch("user.getToolSettings").catch(() => undefined) : userSettingsQuery.data,
+    ]);
+    return initialToolSwitches({ chat: loadedChat, chatLoading: false, userSettingsLoading: false, userSettings, pluginsEnabled: availability.pluginsEnabled });
+  }, [availability.pluginsEnabled, chat, chatId, chatLoading, switches, userSettingsLoading, userSettingsQuery.data, utils]);
+
+  return { switches, availability, userSettingsLoading, toggle, saveBeforeSend, switchesForSend };
 }

@@ -73,6 +73,9 @@ describe("document editor", () => {
     await page.keyboard.press("Enter");
     await page.getByRole("button", { name: /Block type/ }).click();
     await page.getByRole("menuitem", { name: "Heading 2" }).click();
+    // The editor takes focus back on the next frame, as a user would see it.
+    await page.getByRole("button", { name: "Block type: Heading 2" }).waitFor();
+    await page.waitForFunction(() => document.activeElement?.getAttribute("contenteditable") === "true");
     await page.keyboard.type("Titolo");
     await saveStatus(page, "saved");
     await until(async () => (await storedBody(id))?.includes("<h2>Titolo</h2>"), "the save");

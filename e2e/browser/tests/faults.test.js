@@ -22,10 +22,21 @@ const arm = (name, how) => control("/config", { faults: { [name]: how } });
 const lastSeq = async () => (await control("/log")).at(-1)?.seq ?? 0;
 
 
-/** Requests that carried `name` since `since`: a procedure of a batch, or an HTTP path. */
+/** Whether a logged request carried `name`: a procedure of a batch, or an HTTP path. */
+const carries = (entry, name) => entry.procedures.includes(name) || `${entry.method} ${entry.path}` === name;
+
+/** Requests that carried `name` since `since`. */
 async function requestsOf(name, since) {
-  const log = await control(`/log?since=${since}`);
-  return log.filter((entry) => entry.procedures.includes(name) || `${entry.method} ${entry.path}` === name);
+  return (await control(`/log?since=${since}`)).filter((entry) => carries(entry, name));
+}
+
+/** Waits for `name` to go out and for the client to ask the appliance something after it. */
+async function lookedFor(name, since) {
+  await until(async () => {
+    const log = await control(`/log?since=${since}`);
+    const at = log.findIndex((entry) => carries(entry, name));
+    return at >= 0 && log.length > at + 1;
+  }, `the client to look for what ${name} did`);
 }
 
 /** Ends hanging requests until the screen reports the failure (the client may try once more by itself). */
@@ -66,6 +77,8 @@ describe("fault sweep", () => {
           await row.act(page, context);
           if (mode === "lost" && row.lostFound) {
             await row.done(page, context);
+            // The screen may show the outcome before the call has even gone out.
+            await lookedFor(row.call, since);
             assert.equal((await requestsOf(row.call, since)).length, 1, "a lost create is looked for, not sent again");
             assert.equal((await row.applied(call, context, api)) - before, 1, "the outcome is there once");
             assert.equal(await errorShown(page, row).isVisible(), false, "a lost answer to a call that took effect is no failure");

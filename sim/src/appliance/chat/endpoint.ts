@@ -61,6 +61,12 @@ export async function chatEndpoint(req: IncomingMessage, res: ServerResponse, de
 /** Writes the answer's beats: "sent" in full, "stopped" by the client, or "broken" on purpose. */
 function stream(res: ServerResponse, answer: Answer, deps: Deps): Promise<"sent" | "stopped" | "broken"> {
   const forced = deps.control.streamBreak;
+  let sent = 0;
+  const write = res.write.bind(res) as (chunk: unknown) => boolean;
+  res.write = ((chunk: unknown) => {
+    sent++;
+    return write(chunk);
+  }) as typeof res.write;
   return new Promise((resolve) => {
     pipeDataStreamToResponse(res, {
       execute: async (writer) => {
@@ -70,6 +76,8 @@ function stream(res: ServerResponse, answer: Answer, deps: Deps): Promise<"sent"
           if (beat.kind === "pause") { await sleep(beat.ms); continue; }
           if (beat.kind === "drop" || (forced === "drop" && frames === 2)) {
             await sleep(deps.control.frameDelayMs);
+            // The cut comes after the text it cuts, however slowly the stream is pumped out.
+            while (!res.destroyed && (sent < frames || res.writableLength > 0)) await sleep(5);
             res.destroy();
             return resolve("broken");
           }
