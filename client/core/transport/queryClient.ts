@@ -1,10 +1,19 @@
 import { QueryClient } from "@tanstack/react-query";
+import { gaveUpWaiting } from "./answerLimit";
 import { httpStatusOf } from "./errors";
+
+// A request given up after a minute of silence is not sent again by itself: the user hears of it
+// then, rather than after several minutes of retries.
 
 /** Retries a failed query at most 3 times, never after the server answered 401 or 404. */
 export function shouldRetryQuery(failureCount: number, error: unknown): boolean {
   const status = httpStatusOf(error);
-  return failureCount < 3 && status !== 401 && status !== 404;
+  return failureCount < 3 && status !== 401 && status !== 404 && !gaveUpWaiting(error);
+}
+
+/** Retries a failed mutation once (those that may be repeated: mutationRetry.ts). */
+export function shouldRetryMutation(failureCount: number, error: unknown): boolean {
+  return failureCount < 1 && !gaveUpWaiting(error);
 }
 
 /** Wait before retry n (from 0): 1 s, 2 s, 4 s, ... at most 30 s. */
@@ -24,7 +33,7 @@ export function createQueryClient(): QueryClient {
         refetchOnReconnect: true,
       },
       // Calls that create, start or delete something turn this off (mutationRetry.ts).
-      mutations: { retry: 1, retryDelay: 1000 },
+      mutations: { retry: shouldRetryMutation, retryDelay: 1000 },
     },
   });
 }

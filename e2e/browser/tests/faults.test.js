@@ -121,9 +121,10 @@ describe("silent appliance", () => {
     const context = await row.reach(page, call);
     const key = faultKey(row);
     await arm(key, { mode: "hang", count: 2 });
+    const since = await lastSeq();
     await row.act(page, context);
     const shown = toast(page, "Nessuna risposta dal server: controlla la connessione e riprova");
-    // The page's clock jumps past the limit of each request held (a save is sent once more by itself).
+    // The page's clock jumps past the limit of the request held.
     await until(async () => {
       if (await shown.isVisible()) return true;
       if ((await control("/config")).hanging > 0) await page.clock.fastForward("01:01");
@@ -133,6 +134,7 @@ describe("silent appliance", () => {
     await row.kept(page, context);
     await until(async () => !(await row.busy(page, context)), "the control to be free again");
     assert.equal(await row.applied(call, context, api), 0, "nothing applied");
+    assert.equal((await requestsOf(row.call, since)).length, 1, "a call given up for silence is not sent again by itself");
     await page.context().close();
   });
 });

@@ -17,6 +17,19 @@ GCharPtr private_dir(const gchar* base, const std::string& name) {
     return dir;
 }
 
+// The page runs all day: past ~400 MB the web process gives back caches and freed heap every
+// 20 s (it otherwise keeps them as long as the machine has memory to spare), and harder past ~700 MB.
+// It is never killed for its size.
+GPtr<WebKitMemoryPressureSettings, webkit_memory_pressure_settings_free> memory_pressure() {
+    GPtr<WebKitMemoryPressureSettings, webkit_memory_pressure_settings_free> settings(webkit_memory_pressure_settings_new());
+    webkit_memory_pressure_settings_set_memory_limit(settings.get(), 1024);
+    webkit_memory_pressure_settings_set_conservative_threshold(settings.get(), 0.4);
+    webkit_memory_pressure_settings_set_strict_threshold(settings.get(), 0.7);
+    webkit_memory_pressure_settings_set_kill_threshold(settings.get(), 0);
+    webkit_memory_pressure_settings_set_poll_interval(settings.get(), 20);
+    return settings;
+}
+
 }  // namespace
 
 GObjectPtr<WebKitWebContext> create_web_context(const config::Config& config, const assets::Table& table) {
@@ -25,7 +38,8 @@ GObjectPtr<WebKitWebContext> create_web_context(const config::Config& config, co
     GObjectPtr<WebKitWebsiteDataManager> data(WEBKIT_WEBSITE_DATA_MANAGER(
         g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data_dir.get(),
                      "base-cache-directory", cache_dir.get(), nullptr)));
-    GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(data.get()));
+    GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(g_object_new(
+        WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.get(), "memory-pressure-settings", memory_pressure().get(), nullptr)));
     // One application page, never browsed back and forth: no page cache and a small memory cache.
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
     const std::string& origin = config.app_origin;
