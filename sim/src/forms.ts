@@ -2,7 +2,8 @@ import { randomInt } from "node:crypto";
 
 /**
  * Chooses among the forms the appliance may use for the same message (an object or its JSON
- * text, optional fields present or not), from one seed so a run can be repeated exactly.
+ * text, optional fields present or not) and the order of messages that have none, from one seed
+ * so a run can be repeated exactly.
  */
 export class Forms {
   private state: number;
@@ -27,6 +28,16 @@ export class Forms {
 
   coin(): boolean {
     return this.next() < 0.5;
+  }
+
+  /** The items in an order of the seed's choosing (Fisher–Yates), where the appliance fixes none. */
+  order<T>(items: readonly T[]): T[] {
+    const shuffled = [...items];
+    for (let i = shuffled.length - 1; i > 0; i--) {
+      const j = Math.floor(this.next() * (i + 1));
+      [shuffled[i], shuffled[j]] = [shuffled[j], shuffled[i]];
+    }
+    return shuffled;
   }
 
   /**

@@ -24,7 +24,7 @@ function setUp(): Deps {
       tokens: new Tokens(options.jwtSecret),
       store: new Store(options.dataDir),
       blobs: new BlobStore(options.dataDir),
-      pipeline: new Pipeline(options.pipelineStepMs, options.manualClock, (payload) => forms.taskUpdate(payload)),
+      pipeline: new Pipeline(options.pipelineStepMs, options.manualClock, forms),
       forms,
       urls: { appliance: "", account: "" },
     };

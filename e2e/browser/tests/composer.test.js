@@ -1,6 +1,6 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { appUrl, applianceUrl, control, launch, openPage, signInToken, withSimulator } from "../harness.js";
+import { appUrl, applianceUrl, control, launch, openPage, signInToken, until, withSimulator } from "../harness.js";
 
 let browser;
 before(async () => {
@@ -138,7 +138,8 @@ describe("message composer", () => {
     const page = await openNewChat(token);
     await page.getByRole("button", { name: "Tool settings" }).click();
     await page.getByText("Strumenti Attivi").waitFor();
-    await page.getByLabel("Meteo").waitFor();
+    // The switches stay disabled until the user's settings have loaded.
+    await until(() => page.getByLabel("Meteo").isEnabled(), "the user's tool settings");
     assert.equal(await page.getByLabel("Ricerca Web").count(), 0);
     await page.context().close();
   });

@@ -1,9 +1,15 @@
 /** One processing job: each step may change state, then yields the "task_update" payload it announces (none when undefined). */
 export type Job = Generator<unknown, void, void>;
 
+/** How job messages travel: the form of each, and the order of those sent in the same tick. */
+export type Wire = { taskUpdate(payload: unknown): unknown; order<T>(items: readonly T[]): T[] };
+
+const asIs: Wire = { taskUpdate: (payload) => payload, order: (items) => [...items] };
+
 /**
  * The appliance's processing pipeline. Every tick advances each running job by one
- * "task_update". The clock runs by itself every `stepMs`, or only when stepped (manual).
+ * "task_update"; jobs run side by side, so which of them speaks first in a tick is not fixed.
+ * The clock runs by itself every `stepMs`, or only when stepped (manual).
  * Jobs are announced as processes ("process_update" when they start and end).
  */
 export class Pipeline {
@@ -12,8 +18,7 @@ export class Pipeline {
   private timer: NodeJS.Timeout | null = null;
   emit: (event: "task_update" | "process_update", payload: unknown) => void = () => {};
 
-  /** `wire` picks the form each job message travels in. */
-  constructor(private stepMs: number, private manual: boolean, private wire: (payload: unknown) => unknown = (payload) => payload) {
+  constructor(private stepMs: number, private manual: boolean, private wire: Wire = asIs) {
     this.schedule();
   }
 
@@ -35,15 +40,16 @@ export class Pipeline {
   /** Advances every job by `count` messages. */
   step(count = 1): void {
     for (let i = 0; i < count && this.jobs.length; i++) {
-      this.jobs = this.jobs.filter(({ id, job }) => {
+      const ended = new Set<string>();
+      for (const { id, job } of this.wire.order(this.jobs)) {
         const next = job.next();
         if (next.done) {
           this.emit("process_update", { id, status: "completed" });
-          return false;
-        }
-        if (next.value !== undefined) this.emit("task_update", this.wire(next.value));
-        return true;
-      });
+          ended.add(id);
+        } else if (next.value !== undefined) this.emit("task_update", this.wire.taskUpdate(next.value));
+      }
+      // Jobs added by a step wait for the next tick.
+      this.jobs = this.jobs.filter(({ id }) => !ended.has(id));
     }
   }
 
