@@ -906,12 +906,17 @@ export const rows = [
       });
       await page.reload();
       await removeContextFile(page, "dati.pdf").waitFor();
+      return { call };
     },
     act: (page) => removeContextFile(page, "dati.pdf").click(),
     kept: async () => undefined,
     busy: async () => false,
     applied: async (call) => Number((await slotFiles(call, false)) === 0),
-    done: (page) => contextChooser(page).waitFor(),
+    // The chooser is back as soon as the file is taken off the screen, before the appliance answers.
+    async done(page, { call }) {
+      await contextChooser(page).waitFor();
+      await until(async () => (await slotFiles(call, false)) === 0, "the removal");
+    },
   },
   generationSend("docTemplateInvocation.upsetInvocation", {
     // The invocation is saved anew before each send: 1 once a save has landed.

@@ -2,7 +2,7 @@
 // serves the build with `vite preview`, runs tests/ with node's test runner, then stops everything.
 // With no files named, the fault sweep runs in a second lane of its own (simulator, build, preview
 // and browser) beside the other files, as both mostly wait on pages and clocks; BROWSER_LANES=1
-// runs everything in one lane.
+// runs everything in one lane. TEST_NAME_PATTERN runs only the tests whose names match it.
 import { spawn } from "node:child_process";
 import { once } from "node:events";
 import { mkdtempSync, readdirSync, rmSync } from "node:fs";
@@ -84,7 +84,8 @@ async function runLane(name, files, { buffered }) {
   });
   await firstLineMatching(preview, /Local:/);
 
-  const tests = start(process.execPath, ["--test", "--test-concurrency=1", ...files], {
+  const only = process.env.TEST_NAME_PATTERN ? [`--test-name-pattern=${process.env.TEST_NAME_PATTERN}`] : [];
+  const tests = start(process.execPath, ["--test", "--test-concurrency=1", ...only, ...files], {
     cwd: here,
     stdio: ["ignore", buffered ? "pipe" : "inherit", buffered ? "pipe" : "inherit"],
     env: { ...process.env, E2E_APP_URL: `http://127.0.0.1:${port}`, E2E_APPLIANCE_URL: sim.appliance, E2E_ACCOUNT_URL: sim.account, E2E_CONTROL_URL: sim.control },

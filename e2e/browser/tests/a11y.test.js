@@ -27,10 +27,18 @@ async function findings(page) {
     .flatMap((violation) => violation.nodes.map((node) => `${violation.id}: ${node.target.join(" ")} (${node.failureSummary?.split("\n")[1]?.trim() ?? ""})`));
 }
 
-/** The screen has drawn what it shows: no placeholder is still waiting for its data. */
+/**
+ * The screen has drawn what it shows: no placeholder is still waiting for its data, and no element is
+ * half-way through a fade (axe would measure the contrast of a colour still blending in).
+ */
 async function settled(page) {
   await page.waitForLoadState("networkidle");
   await page.waitForFunction(() => !document.querySelector('[aria-busy="true"]'), null, { timeout: 10_000 }).catch(() => undefined);
+  await page.waitForFunction(() => {
+    const fading = (animation) => animation.playState === "running" && animation.effect?.getTiming().iterations !== Infinity;
+    if (document.getAnimations().some(fading)) return false;
+    return [...document.querySelectorAll("[style*=opacity]")].every((element) => ["0", "1"].includes(getComputedStyle(element).opacity));
+  }, null, { timeout: 10_000 });
 }
 
 const screens = [

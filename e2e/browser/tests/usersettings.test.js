@@ -1,6 +1,6 @@
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { accountUrl, appUrl, applianceUrl, control, launch, openPage, signInToken, withSimulator, toast } from "../harness.js";
+import { accountUrl, appUrl, applianceUrl, control, launch, openPage, signInToken, withSimulator, toast, until } from "../harness.js";
 
 let browser;
 let token;
@@ -121,7 +121,7 @@ describe("user settings", () => {
     assert.equal(await choices.first().getAttribute("aria-pressed"), "false");
     await choices.first().click();
     await page.waitForFunction(() => document.querySelector('[role="group"] button')?.getAttribute("aria-pressed") === "true");
-    assert.equal((await accountUser()).language, "");
+    await until(async () => (await accountUser()).language === "", "the cleared language");
   });
 
   it("deletes the account only after confirmation, and says so when deletion fails", async () => {
