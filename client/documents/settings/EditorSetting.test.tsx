@@ -36,14 +36,17 @@ it("offers no Save over a record that never loaded, only the error and a retry t
   expect(fake.calls.find((c) => c.path === "editor.setEditor")?.input).toEqual({ name: "Verbale", modelId: "veloce", editorId: "e1" });
 });
 
-it("keeps Save off while the record is on its way", async () => {
+it("keeps Save and the fields off while the record is on its way, so no typing is replaced by it", async () => {
   const answer = deferred<typeof record>();
   const fake = open(() => answer.promise);
   const save = await screen.findByRole("button", { name: /Save/ });
   expect(save).toHaveProperty("disabled", true);
+  expect(screen.getByLabelText("Name")).toHaveProperty("disabled", true);
+  expect(screen.getByRole("button", { name: /Standard/ })).toHaveProperty("disabled", true);
   fireEvent.click(save);
   answer.resolve(record);
   await screen.findByDisplayValue("Verbale");
   expect(screen.getByRole("button", { name: /Save/ })).toHaveProperty("disabled", false);
+  expect(screen.getByLabelText("Name")).toHaveProperty("disabled", false);
   expect(fake.count("editor.setEditor")).toBe(0);
 });

@@ -15,11 +15,12 @@ import { matchingModels } from "../ui/tileFilters";
 
 const defaultName = "Nuovo documento senza nome";
 
-function ModelTile({ chosen, onChoose, name, desc, image }: { chosen: boolean; onChoose: () => void; name: string; desc?: string | null; image?: string | null }) {
+function ModelTile({ chosen, onChoose, name, desc, image, disabled }: { chosen: boolean; onChoose: () => void; name: string; desc?: string | null; image?: string | null; disabled: boolean }) {
   return (
     <button
       type="button"
       aria-pressed={chosen}
+      disabled={disabled}
       onClick={onChoose}
       className={`group flex flex-col gap-1 rounded-xl border bg-white p-3 text-left ${chosen ? "border-blue-500 ring-2 ring-blue-500" : "border-gray-200 hover:border-gray-400"}`}
     >
@@ -71,7 +72,7 @@ function SettingsForm({ editorId, name: initialName, modelId: initialModel, load
           <label className="block text-sm font-medium" htmlFor="editor-name">
             Name
           </label>
-          <input id="editor-name" value={name} onChange={(event) => setName(event.target.value)} className="mt-1 w-full rounded-md border border-gray-300 px-3 py-2 text-sm" />
+          <input id="editor-name" value={name} disabled={loading} onChange={(event) => setName(event.target.value)} className="mt-1 w-full rounded-md border border-gray-300 px-3 py-2 text-sm" />
           <p className="mt-1 text-xs text-gray-500">
             This is your public display name. It can be your real name or a pseudonym. You can only change this once every 30 days.
           </p>
@@ -91,9 +92,9 @@ function SettingsForm({ editorId, name: initialName, modelId: initialModel, load
             <input id="model-search" value={search} onChange={(event) => setSearch(event.target.value)} placeholder="Cerca .." className="min-w-0 flex-1 text-sm outline-none" />
           </div>
           <div className="grid grid-cols-2 gap-3 sm:grid-cols-3">
-            <ModelTile chosen={modelId === null} onChoose={() => setModelId(null)} name="Standard" desc="Standard Model con la conoscenza generale dei modelli GPT" />
+            <ModelTile chosen={modelId === null} disabled={loading} onChoose={() => setModelId(null)} name="Standard" desc="Standard Model con la conoscenza generale dei modelli GPT" />
             {matchingModels(models.data ?? [], search).map((model: ModelRecord) => (
-              <ModelTile key={model.id} chosen={modelId === model.id} onChoose={() => setModelId(model.id)} name={model.name} desc={model.desc} image={model.image} />
+              <ModelTile key={model.id} chosen={modelId === model.id} disabled={loading} onChoose={() => setModelId(model.id)} name={model.name} desc={model.desc} image={model.image} />
             ))}
           </div>
           <p className="mt-2 text-xs text-gray-500">Select Model</p>
@@ -133,7 +134,7 @@ export function EditorSetting() {
   const { editorId = "" } = useParams();
   const record = useQuery("editor.get", editorId);
   if (record.isError) return <LoadFailed editorId={editorId} message={record.error.message} retrying={record.isFetching} onRetry={() => void record.refetch()} />;
-  // Until the record arrives the form shows the defaults, and Save stays off.
+  // Until the record arrives the form shows the defaults, read-only (the record replaces them), and Save stays off.
   if (record.isPending) return <SettingsForm key="loading" editorId={editorId} name={defaultName} modelId={null} loading />;
   if (!record.data) return <NoneFallback type="Documento" />;
   return <SettingsForm key="loaded" editorId={editorId} name={record.data.name || defaultName} modelId={record.data.modelId ?? null} />;
