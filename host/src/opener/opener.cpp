@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 
 namespace veltrium::opener {
@@ -24,7 +25,9 @@ bool proper_host(const char* host) {
     for (const char* c = host; *c != '\0'; ++c) {
         if (!host_name_char(static_cast<unsigned char>(*c))) return false;
     }
-    return true;
+    // GUri decodes the host: "%3a" gives a colon, which only an IPv6 address may hold (written
+    // out again, any other would read as a port).
+    return std::strchr(host, ':') == nullptr || g_hostname_is_ip_address(host);
 }
 
 // Mail clients attach the files that "attach=file:///..." names.

@@ -28,7 +28,9 @@ std::string parse_date(const std::string& text) {
     std::unique_ptr<GDateTime, decltype(&g_date_time_unref)> parsed(nullptr, g_date_time_unref);
     if (text.size() <= kLongest && std::regex_match(text, rfc3339)) parsed.reset(g_date_time_new_from_iso8601(text.c_str(), nullptr));
     if (!parsed) throw ManifestError("invalid value for `pub_date`: not an RFC 3339 date-time: " + text);
-    std::unique_ptr<gchar, decltype(&g_free)> shown(g_date_time_format(parsed.get(), "%Y-%m-%d %H:%M:%S %:z"),
+    // %Y leaves out the leading zeros of a year before 1000.
+    std::unique_ptr<gchar, decltype(&g_free)> rest(g_date_time_format(parsed.get(), "-%m-%d %H:%M:%S %:z"), g_free);
+    std::unique_ptr<gchar, decltype(&g_free)> shown(g_strdup_printf("%04d%s", g_date_time_get_year(parsed.get()), rest.get()),
                                                     g_free);
     return shown.get();
 }

@@ -35,6 +35,9 @@ TEST(Opener, UrlTable) {
         {"https:///path", std::nullopt},
         {"https://ex%61mple.com/", "https://example.com/"},
         {"https://exa_mple.com/", std::nullopt},
+        // An encoded colon in the host: only an IPv6 address may hold one.
+        {"https://%3attach", std::nullopt},
+        {"https://a%3ab/", std::nullopt},
         // Control characters, spaces and raw non-ASCII text.
         {"https://example.com/a\nb", std::nullopt},
         {"https://example.com/\tx", std::nullopt},

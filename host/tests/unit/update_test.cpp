@@ -186,6 +186,9 @@ TEST(Manifest, RefusesAnOverlongDateInsteadOfOverflowingTheStack) {
                               {"signature", "c2ln"}})
                   .date,
               "2026-01-01 00:00:00 +02:00");
+    EXPECT_EQ(parse_manifest({{"version", "1.0.0"}, {"pub_date", "0073-03-01T10:00:00Z"}, {"url", "https://u.example/p"}, {"signature", "c2ln"}})
+                  .date,
+              "0073-03-01 10:00:00 +00:00");
 }
 
 }  // namespace
