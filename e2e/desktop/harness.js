@@ -85,6 +85,7 @@ export async function startApp(home, extraArgs = [], { program = binary } = {}) 
     driverProc.kill();
     throw new Error(`${err.message}\napp stdout:\n${output.stdout}\napp stderr:\n${output.stderr}`);
   }
+  watchCommands(driver);
   return {
     driver,
     output,
@@ -97,6 +98,18 @@ export async function startApp(home, extraArgs = [], { program = binary } = {}) 
       await new Promise((r) => (driverProc.exitCode !== null ? r() : driverProc.once("exit", r)));
     },
   };
+}
+
+/** Said by a command WebKitWebDriver never answered; run.js runs that test file once more. */
+export const stalledCommand = "WebDriver command stalled";
+
+/**
+ * Now and then WebKitWebDriver never answers a command (the page answered, the reply is lost), and
+ * the test would wait for ever. Every command gets two minutes, far longer than any of ours takes.
+ */
+function watchCommands(driver) {
+  const execute = driver.execute.bind(driver);
+  driver.execute = (command) => withTimeout(execute(command), 120_000, `${stalledCommand}: ${command.getName()}`);
 }
 
 /** Runs a second start of the program and resolves with its exit status and output. */
