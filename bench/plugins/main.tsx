@@ -4,6 +4,7 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { Profiler } from "react";
 import { createRoot } from "react-dom/client";
 import { MemoryRouter } from "react-router";
+import { BoxAddressContext } from "../../client/core/boxAddress/useBoxAddress";
 import { PluginManager } from "../../client/plugins/page/PluginManager";
 import { procedureKey } from "../../client/core/transport/hooks";
 import { TransportContext, type Transport } from "../../client/core/transport/transportContext";
@@ -44,11 +45,13 @@ const onRender = keystrokeRecorder();
 createRoot(document.getElementById("root")!).render(
   <TransportContext.Provider value={transport}>
     <QueryClientProvider client={queryClient}>
-      <MemoryRouter>
-        <Profiler id="plugins" onRender={onRender}>
-          <PluginManager />
-        </Profiler>
-      </MemoryRouter>
+      <BoxAddressContext.Provider value={{ boxAddress: "http://box.test", setBoxAddress: () => {} }}>
+        <MemoryRouter>
+          <Profiler id="plugins" onRender={onRender}>
+            <PluginManager />
+          </Profiler>
+        </MemoryRouter>
+      </BoxAddressContext.Provider>
     </QueryClientProvider>
   </TransportContext.Provider>,
 );
