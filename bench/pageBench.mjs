@@ -83,5 +83,8 @@ export async function typeQuery(page, box, query) {
   return page.evaluate(() => window.benchResult());
 }
 
-export const commitLine = (name, r) =>
-  `${name}: median commit ${r.medianCommitMs.toFixed(2)} ms over ${r.commits} commits (longest ${r.longestCommitMs.toFixed(1)} ms), longest task ${r.longestTaskMs.toFixed(0)} ms (${r.longTasks} over 50 ms)`;
+export function commitLine(name, r) {
+  // A page that drew nothing would meet every goal.
+  if (!r.commits) throw new Error(`${name}: no commit was recorded, so nothing was measured`);
+  return `${name}: median commit ${r.medianCommitMs.toFixed(2)} ms over ${r.commits} commits (longest ${r.longestCommitMs.toFixed(1)} ms), longest task ${r.longestTaskMs.toFixed(0)} ms (${r.longTasks} over 50 ms)`;
+}

@@ -30,7 +30,7 @@ let dispatchMessage: (payload: unknown) => void = () => {};
 
 function Page() {
   const [form, setForm] = useState<InvocationForm>({ name: "Relazione", answers: {}, choices: {} });
-  const [generation, dispatch] = useReducer(generationReducer, { taskId: TASK }, restoredGeneration);
+  const [generation, dispatch] = useReducer(generationReducer, null, () => generationReducer(restoredGeneration(null, true), { type: "started", taskId: TASK }));
   dispatchMessage = (payload) => dispatch({ type: "message", payload });
   const onAnswer = useCallback((id: string, text: string) => setForm((value) => ({ ...value, answers: { ...value.answers, [id]: text } })), []);
   const onChoose = useCallback((id: string, checked: boolean) => setForm((value) => ({ ...value, choices: { ...value.choices, [id]: checked } })), []);

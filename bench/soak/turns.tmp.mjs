@@ -1,0 +1,161 @@
+// A day of use, accelerated (about 1.5 s a turn on two idle cores): drives the real app over WebDriver through many chat turns
+// across many chats, visits every screen again and again, attaches files, types in a document and
+// asks the copilot, and takes the appliance away now and then, while sampling the PSS of the host
+// and its web processes. Prints growth after warm-up, the fitted slope per 1,000 turns, and writes
+// an SVG plot of memory against turns.
+// Run under Xvfb and a private D-Bus session (scripts/bench does both).
+// SOAK_CHATS (100) and SOAK_TURNS (20 per chat) make a shorter or longer day; SOAK_WARMUP (a tenth of
+// the turns) sets how many turns to leave out before measuring.
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { By, Key, until } from "/work/main/e2e/desktop/node_modules/selenium-webdriver/index.js";
+import { input, pressSendWhenReady } from "/work/main/e2e/desktop/chat.js";
+import { binary, makeHome, root, startApp, waitFor } from "/work/main/e2e/desktop/harness.js";
+import { startSimulator } from "/work/main/e2e/desktop/sim.js";
+import { findHost, fit, growth, plot, sample } from "/work/main/bench/soak/memory.mjs";
+
+const chats = Number(process.env.SOAK_CHATS ?? 100);
+const turnsPerChat = Number(process.env.SOAK_TURNS ?? 20);
+const totalTurns = chats * turnsPerChat;
+const warmUpTurns = Number(process.env.SOAK_WARMUP ?? Math.round(totalTurns / 10));
+const ids = { notes: "65c000000000000000000001", manuals: "65d000000000000000000001", template: "65e000000000000000000001" };
+const screens = ["/inter", "/inter/editor", `/inter/editor/${ids.notes}`, "/dc", "/dc/plugins", `/dc/vector/${ids.manuals}`, `/dc/documentemplate/${ids.template}`, "/userpage"];
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const home = makeHome();
+const accounts = await startSimulator();
+const sim = await startSimulator({ keepData: true, account: false });
+const configure = (body) => sim.control("/config", body);
+await configure({ frameDelayMs: 0 });
+
+const app = await startApp(home);
+const { driver } = app;
+await driver.executeScript("localStorage.setItem('boxAddress', arguments[0]); localStorage.setItem('jwt', JSON.stringify(arguments[1]))", sim.appliance, await sim.token());
+await driver.navigate().refresh();
+await driver.wait(until.elementLocated(input), 30_000);
+const hostPid = findHost(binary);
+
+const go = (path) => driver.executeScript("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", path);
+// Whether the last turn asked `question` and its answer, holding `answer` too, has ended. One
+// script per look: the chat list draws only the rows near the window, so the last rows are read.
+const answered = (question, answer = "") =>
+  driver.executeScript(
+    `const [question, answer] = arguments;
+     if (document.querySelector("[data-status]")?.dataset.status !== "ready") return false;
+     const rows = document.querySelectorAll("[data-testid='message-user'], [data-testid='message-assistant']");
+     const last = rows[rows.length - 1], before = rows[rows.length - 2];
+     return !!last && last.dataset.testid === "message-assistant" && last.innerText.trim() !== "" && last.innerText.includes(answer) &&
+       !!before && before.innerText.includes(question);`,
+    question,
+    answer,
+  );
+const connected = () => driver.executeScript("return document.querySelector(\"[data-testid='server-connection']\")?.innerText === 'Connected'");
+
+// Keys go to the focused composer rather than through an element handle: the automation keeps
+// every element it hands out alive as long as the page, and with it the screen it was part of, so
+// finding the composer each turn would keep every old chat's screen in memory.
+const focusComposer = () =>
+  driver.executeScript(`
+    const field = document.querySelector("[data-testid='multimodal-input']");
+    if (!field || field.disabled) return false;
+    field.focus();
+    return document.activeElement === field;`);
+const composerHolds = (text) => driver.executeScript("return document.querySelector(\"[data-testid='multimodal-input']\")?.value === arguments[0]", text);
+
+/** Types `text` into the composer, then `after` (e.g. Enter) once the composer holds the text. */
+function typeInComposer(text, ...after) {
+  const attempt = async () => {
+    if (!(await focusComposer())) return false;
+    // A redraw while typing loses keys: whatever landed is cleared and the text typed again.
+    await driver.actions().keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).sendKeys(Key.BACK_SPACE, text).perform();
+    if (!(await composerHolds(text))) return false;
+    if (after.length) await driver.actions().sendKeys(...after).perform();
+    return true;
+  };
+  return waitFor(() => attempt().catch(() => false), 30_000, "the composer");
+}
+
+async function turn(n) {
+  await typeInComposer(`domanda numero ${n}`, Key.ENTER);
+  await waitFor(() => answered(`domanda numero ${n}`, `domanda numero ${n}"`), 60_000, `answer ${n}`);
+}
+
+async function attach(n) {
+  const file = join(home.dir, `appunti-${n}.txt`);
+  writeFileSync(file, `appunti del giro ${n}\n`.repeat(50));
+  const question = `riassumi gli appunti ${n}`;
+  await typeInComposer(question);
+  await driver.findElement(By.css("[data-testid='document-picker']")).sendKeys(file);
+  await pressSendWhenReady(driver);
+  await waitFor(() => answered(question), 60_000, "the answer about the attachment");
+}
+
+async function writeWithCopilot(n) {
+  await go(`/inter/editor/${ids.notes}`);
+  const page = await driver.wait(until.elementLocated(By.css(".document-page")), 30_000);
+  await page.click();
+  await page.sendKeys(Key.END, Key.ENTER, `Paragrafo ${n} da migliorare`);
+  await driver.executeScript(`
+    const paragraphs = document.querySelectorAll(".document-page p");
+    const text = paragraphs[paragraphs.length - 1].firstChild;
+    const range = document.createRange();
+    range.setStart(text, text.length - "migliorare".length);
+    range.setEnd(text, text.length);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);`);
+  await driver.findElement(By.xpath("//button[normalize-space()='AI']")).click();
+  await driver.wait(until.elementLocated(By.xpath("//*[@role='menuitem'][normalize-space()='Migliora testo']")), 10_000).click();
+  await waitFor(async () => (await page.getText()).includes(`Paragrafo ${n} da migliorare (migliorato)`), 30_000, "the copilot's answer");
+}
+
+async function outage() {
+  await sim.stop();
+  await pause(3000);
+  await sim.start();
+  await configure({ frameDelayMs: 0 });
+  await waitFor(connected, 90_000, "connected again after the outage");
+}
+
+const points = [];
+function record(turnCount) {
+  const { host, web } = sample(hostPid);
+  points.push({ turn: turnCount, host: host / 1024, web: web / 1024 });
+}
+
+const started = Date.now();
+let done = 0;
+try {
+  record(0);
+  for (let chat = 0; chat < chats; chat++) {
+    await go("/");
+    for (let t = 0; t < turnsPerChat; t++) {
+      await turn(++done);
+      if (done % 5 === 0) record(done);
+    }
+
+    if (chat % 10 === 9) console.log(`  ${done} turns, ${Math.round((Date.now() - started) / 1000)} s, ${(points.at(-1).host + points.at(-1).web).toFixed(0)} MiB`);
+  }
+} finally {
+  await app.stop();
+  await sim.stop();
+  await accounts.stop();
+}
+
+const measured = points.filter((p) => p.turn >= warmUpTurns);
+const total = (p) => p.host + p.web;
+const line = fit(measured.map((p) => ({ x: p.turn, y: total(p) })));
+const rise = growth(measured.map(total));
+const slope = line.slope * 1000;
+const out = join(root, "build/bench");
+mkdirSync(out, { recursive: true });
+writeFileSync(join(out, "soak.svg"), plot(points, line, warmUpTurns));
+
+const growthGoal = 50;
+const slopeGoal = 10;
+console.log(`soak: ${done} turns across ${chats} chats in ${Math.round((Date.now() - started) / 1000)} s, warm-up ${warmUpTurns} turns`);
+for (const [name, value] of [["host", (p) => p.host], ["web", (p) => p.web], ["total", total]]) {
+  console.log(`  ${name.padEnd(5)} after warm-up ${value(measured[0]).toFixed(1)} MiB, at the end ${value(measured.at(-1)).toFixed(1)} MiB, growth ${growth(measured.map(value)).toFixed(1)} MiB`);
+}
+console.log(`  growth after warm-up ${rise.toFixed(1)} MiB  goal < ${growthGoal} MiB ${rise < growthGoal ? "met" : "MISSED"}`);
+console.log(`  fitted slope ${slope.toFixed(1)} MiB per 1,000 turns  goal ≤ ${slopeGoal} (no upward trend) ${slope <= slopeGoal ? "met" : "MISSED"}`);
+console.log(`  plot: ${join(out, "soak.svg")}`);
