@@ -48,6 +48,9 @@ TEST(DeepLink, UrlSchemeServiceTakesTheFirstParsedUrl) {
     EXPECT_EQ(first_scheme_url(Args{"prog", std::string("veltrium://a\0b", 14)}, schemes), std::nullopt);
     // Its dot segments removed, this one would be "veltrium://x", whose host is not "x".
     EXPECT_EQ(first_scheme_url(Args{"prog", "veltrium:/.//x", "veltrium://b"}, schemes), "veltrium://b");
+    // A host whose decoded form would read as a query, or a link with control characters.
+    EXPECT_EQ(first_scheme_url(Args{"prog", "veltrium://x%3Ftoken=t", "veltrium://b"}, schemes), "veltrium://b");
+    EXPECT_EQ(first_scheme_url(Args{"prog", "veltrium://a?x=\x01", "veltrium://b"}, schemes), "veltrium://b");
 }
 
 TEST(DeepLink, LoggedLinksCarryNoSecrets) {
