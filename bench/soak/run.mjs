@@ -8,8 +8,8 @@
 // the turns) sets how many turns to leave out before measuring.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { By, Key, until } from "../../e2e/desktop/node_modules/selenium-webdriver/index.js";
-import { input, pressSendWhenReady } from "../../e2e/desktop/chat.js";
+import { Key, Origin } from "../../e2e/desktop/node_modules/selenium-webdriver/index.js";
+import { pressSendWhenReady } from "../../e2e/desktop/chat.js";
 import { binary, makeHome, root, startApp, waitFor } from "../../e2e/desktop/harness.js";
 import { startSimulator } from "../../e2e/desktop/sim.js";
 import { findHost, fit, growth, plot, sample } from "./memory.mjs";
@@ -32,7 +32,7 @@ const app = await startApp(home);
 const { driver } = app;
 await driver.executeScript("localStorage.setItem('boxAddress', arguments[0]); localStorage.setItem('jwt', JSON.stringify(arguments[1]))", sim.appliance, await sim.token());
 await driver.navigate().refresh();
-await driver.wait(until.elementLocated(input), 30_000);
+await waitFor(() => driver.executeScript("return !!document.querySelector(\"[data-testid='multimodal-input']\")"), 30_000, "the composer");
 const hostPid = findHost(binary);
 
 const go = (path) => driver.executeScript("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", path);
@@ -80,21 +80,60 @@ async function turn(n) {
   await waitFor(() => answered(`domanda numero ${n}`, `domanda numero ${n}"`), 60_000, `answer ${n}`);
 }
 
+// No step keeps an element the automation handed out (see focusComposer): files are chosen and
+// controls pressed through scripts and pointer moves to where the page says the control is.
+
+/** Chooses a text file named `name` in the file input `css`, as the file chooser would. */
+const chooseFile = (css, name, text) =>
+  driver.executeScript(
+    `const [css, name, text] = arguments;
+     const field = document.querySelector(css);
+     const files = new DataTransfer();
+     files.items.add(new File([text], name, { type: "text/plain" }));
+     field.files = files.files;
+     field.dispatchEvent(new Event("change", { bubbles: true }));`,
+    css,
+    name,
+    text,
+  );
+
+/** Clicks, with the pointer, the middle of the first element matching `xpath`, once it is drawn. */
+async function clickOn(xpath, what) {
+  const centre = await waitFor(
+    () =>
+      driver.executeScript(
+        `const found = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue;
+         const box = found?.getBoundingClientRect();
+         return box && box.width > 0 ? { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) } : false;`,
+        xpath,
+      ),
+    30_000,
+    what,
+  );
+  await driver.actions().move({ x: centre.x, y: centre.y, origin: Origin.VIEWPORT }).click().perform();
+}
+
 async function attach(n) {
-  const file = join(home.dir, `appunti-${n}.txt`);
-  writeFileSync(file, `appunti del giro ${n}\n`.repeat(50));
   const question = `riassumi gli appunti ${n}`;
   await typeInComposer(question);
-  await driver.findElement(By.css("[data-testid='document-picker']")).sendKeys(file);
+  await chooseFile("[data-testid='document-picker']", `appunti-${n}.txt`, `appunti del giro ${n}\n`.repeat(50));
   await pressSendWhenReady(driver);
   await waitFor(() => answered(question), 60_000, "the answer about the attachment");
 }
 
+const documentText = () => driver.executeScript("return document.querySelector('.document-page')?.innerText ?? ''");
+
 async function writeWithCopilot(n) {
   await go(`/inter/editor/${ids.notes}`);
-  const page = await driver.wait(until.elementLocated(By.css(".document-page")), 30_000);
-  await page.click();
-  await page.sendKeys(Key.END, Key.ENTER, `Paragrafo ${n} da migliorare`);
+  await waitFor(async () => (await documentText()) !== "", 30_000, "the document");
+  // The caret at the end of the document, then a new paragraph typed there.
+  await driver.executeScript(`
+    const page = document.querySelector(".document-page");
+    page.focus();
+    getSelection().selectAllChildren(page);
+    getSelection().collapseToEnd();`);
+  await driver.actions().sendKeys(Key.ENTER, `Paragrafo ${n} da migliorare`).perform();
+  await waitFor(async () => (await documentText()).includes(`Paragrafo ${n} da migliorare`), 10_000, "the typed paragraph");
   await driver.executeScript(`
     const paragraphs = document.querySelectorAll(".document-page p");
     const text = paragraphs[paragraphs.length - 1].firstChild;
@@ -103,9 +142,9 @@ async function writeWithCopilot(n) {
     range.setEnd(text, text.length);
     getSelection().removeAllRanges();
     getSelection().addRange(range);`);
-  await driver.findElement(By.xpath("//button[normalize-space()='AI']")).click();
-  await driver.wait(until.elementLocated(By.xpath("//*[@role='menuitem'][normalize-space()='Migliora testo']")), 10_000).click();
-  await waitFor(async () => (await page.getText()).includes(`Paragrafo ${n} da migliorare (migliorato)`), 30_000, "the copilot's answer");
+  await clickOn("//button[normalize-space()='AI']", "the AI button");
+  await clickOn("//*[@role='menuitem'][normalize-space()='Migliora testo']", "the copilot's menu");
+  await waitFor(async () => (await documentText()).includes(`Paragrafo ${n} da migliorare (migliorato)`), 30_000, "the copilot's answer");
 }
 
 async function outage() {
