@@ -112,12 +112,18 @@ describe("accessibility", () => {
       try {
         await settled(page);
         await prepare?.(page);
+        await trigger(page).evaluate((element) => (globalThis.opener = element));
         await trigger(page).click();
         await overlay(page).waitFor();
         assert.deepEqual(await findings(page), []);
         await page.keyboard.press("Escape");
         await overlay(page).waitFor({ state: "detached" });
-        assert.equal(await trigger(page).evaluate((element) => element === document.activeElement), true, "focus is back on the control that opened it");
+        const focus = await trigger(page).evaluate((element) => ({
+          back: element === document.activeElement,
+          opener: globalThis.opener === element ? "the same element" : `replaced (the one clicked is ${globalThis.opener.isConnected ? "still" : "no longer"} in the page)`,
+          focused: document.activeElement?.outerHTML.slice(0, 160),
+        }));
+        assert.equal(focus.back, true, `focus is back on the control that opened it; it is on ${focus.focused}; the control: ${focus.opener}`);
       } finally {
         await page.context().close();
       }
