@@ -39,6 +39,19 @@ async function lookedFor(name, since) {
   }, `the client to look for what ${name} did`);
 }
 
+/**
+ * Follows the requests `page` sends from now on; `answered()` waits until none is on its way (socket
+ * connections aside).
+ */
+function followRequests(page) {
+  const open = new Set();
+  page.on("request", (request) => {
+    if (!new URL(request.url()).pathname.startsWith("/socket.io")) open.add(request);
+  });
+  for (const ended of ["requestfinished", "requestfailed"]) page.on(ended, (request) => open.delete(request));
+  return { answered: () => until(() => open.size === 0, "the answers to what the page sent") };
+}
+
 /** Ends hanging requests until the screen reports the failure (the client may try once more by itself). */
 async function releaseUntilShown(shown) {
   await until(async () => {
@@ -68,6 +81,7 @@ describe("fault sweep", () => {
       for (const mode of row.modes ?? modes) {
         it(mode, async () => {
           const page = await at(row.path);
+          const requests = followRequests(page);
           const context = await row.reach(page, call);
           const before = await row.applied(call, context, api);
           const since = await lastSeq();
@@ -102,6 +116,11 @@ describe("fault sweep", () => {
 
           if (mode !== "lost" || row.retryAfterLost !== false) await (row.retry ?? row.act)(page, context);
           await row.done(page, context);
+          // After a lost answer the outcome is there before trying again: the test ends only once what
+          // trying again sent is answered too, as a call still on its way could land after the next
+          // test's reset. A request still held would never be answered: it is let go first.
+          if (mode === "hang") await control("/faults/release", {});
+          await requests.answered();
           const appliedInAll = (await row.applied(call, context, api)) - before;
           assert.equal(appliedInAll, 1, "the outcome is there once");
           await page.context().close();
