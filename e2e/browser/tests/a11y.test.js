@@ -118,6 +118,8 @@ describe("accessibility", () => {
         assert.deepEqual(await findings(page), []);
         await page.keyboard.press("Escape");
         await overlay(page).waitFor({ state: "detached" });
+        // Focus comes back a task after the overlay has gone.
+        await page.waitForFunction(() => globalThis.opener === document.activeElement, null, { timeout: 5_000 }).catch(() => undefined);
         const focus = await trigger(page).evaluate((element) => ({
           back: element === document.activeElement,
           opener: globalThis.opener === element ? "the same element" : `replaced (the one clicked is ${globalThis.opener.isConnected ? "still" : "no longer"} in the page)`,
