@@ -112,17 +112,17 @@ describe("accessibility", () => {
       try {
         await settled(page);
         await prepare?.(page);
-        await trigger(page).evaluate((element) => (globalThis.opener = element));
+        await trigger(page).evaluate((element) => (globalThis.overlayOpener = element));
         await trigger(page).click();
         await overlay(page).waitFor();
         assert.deepEqual(await findings(page), []);
         await page.keyboard.press("Escape");
         await overlay(page).waitFor({ state: "detached" });
         // Focus comes back a task after the overlay has gone.
-        await page.waitForFunction(() => globalThis.opener === document.activeElement, null, { timeout: 5_000 }).catch(() => undefined);
+        await page.waitForFunction(() => globalThis.overlayOpener === document.activeElement, null, { timeout: 5_000 }).catch(() => undefined);
         const focus = await trigger(page).evaluate((element) => ({
           back: element === document.activeElement,
-          opener: globalThis.opener === element ? "the same element" : `replaced (the one clicked is ${globalThis.opener.isConnected ? "still" : "no longer"} in the page)`,
+          opener: globalThis.overlayOpener === element ? "the same element" : `replaced (the one clicked is ${globalThis.overlayOpener.isConnected ? "still" : "no longer"} in the page)`,
           focused: document.activeElement?.outerHTML.slice(0, 160),
         }));
         assert.equal(focus.back, true, `focus is back on the control that opened it; it is on ${focus.focused}; the control: ${focus.opener}`);
