@@ -150,7 +150,13 @@ describe("tools page", () => {
     await page.getByRole("tab", { name: "Disponibili" }).click();
     await page.getByRole("searchbox", { name: "Cerca strumenti..." }).fill("database");
     const install = page.getByTestId("plugin-config-dialog");
-    for (const close of [() => page.keyboard.press("Escape"), () => page.mouse.click(5, 5)]) {
+    // A dialog listens for clicks outside it from the task after it opened: a click before that is no
+    // click outside for it, and no user is that quick.
+    const clickOutside = async () => {
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+      await page.mouse.click(5, 5);
+    };
+    for (const close of [() => page.keyboard.press("Escape"), clickOutside]) {
       await page.getByRole("button", { name: "Installa strumento Postgres" }).click();
       await install.getByLabel("DATABASE_URL").fill("postgres://scartato");
       await close();
@@ -166,7 +172,7 @@ describe("tools page", () => {
     const token = settings.getByLabel("GITHUB_TOKEN");
     await row(page, "GitHub").getByRole("button", { name: "Configura GitHub" }).click();
     const saved = await token.inputValue();
-    for (const close of [() => page.keyboard.press("Escape"), () => page.mouse.click(5, 5)]) {
+    for (const close of [() => page.keyboard.press("Escape"), clickOutside]) {
       await token.fill("ghp_scartato");
       await close();
       await settings.waitFor({ state: "detached" });
