@@ -10,6 +10,8 @@
 // - done(page, context): waits for the screen's success after trying again;
 // - retry(page, context): how the user tries again, when not by repeating the action;
 // - retryAfterLost: false when a lost answer leaves nothing to try again (a deletion that happened);
+// - resentAfterLost: false when trying again after a lost answer sends no second call, as the
+//   screen already shows what the lost one did;
 // - once: a create, send or start; the client must not send it again by itself, since a lost
 //   answer would then apply it twice;
 // - lostFound: a create, send or deletion whose answer is lost is looked for in what the appliance holds
@@ -347,6 +349,7 @@ export const rows = [
       await chatName(page).fill("Piano di viaggio");
     },
     act: (page) => page.getByRole("button", { name: "Salva nome" }).click(),
+    resentAfterLost: false,
     kept: (page) => equalValue(chatName(page), "Piano di viaggio"),
     busy: (page) => disabledOrBusy(page.getByRole("button", { name: "Salva nome" })),
     applied: async (call) => named(await call("query", "chat.getLast"), "Piano di viaggio"),
@@ -699,6 +702,7 @@ export const rows = [
       await until(async () => (await autoLanguage(page).count()) > 0 && (await autoLanguage(page).getAttribute("aria-pressed")) === "false", "the stored language");
     },
     act: (page) => autoLanguage(page).click(),
+    resentAfterLost: false,
     kept: async () => undefined,
     busy: (page) => disabledOrBusy(autoLanguage(page)),
     applied: async (_call, _context, api) => Number((await api.accountUser()).language === ""),

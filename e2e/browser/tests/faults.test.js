@@ -114,11 +114,16 @@ describe("fault sweep", () => {
           const appliedOnFailure = (await row.applied(call, context, api)) - before;
           assert.equal(appliedOnFailure, mode === "lost" ? 1 : 0, "applied only by a call the appliance took");
 
-          if (mode !== "lost" || row.retryAfterLost !== false) await (row.retry ?? row.act)(page, context);
+          if (mode !== "lost" || row.retryAfterLost !== false) {
+            await (row.retry ?? row.act)(page, context);
+            // After a lost answer the outcome is there already, so the screen cannot tell when trying
+            // again has gone out: the appliance's log does.
+            if (mode === "lost" && row.resentAfterLost !== false) await until(async () => (await requestsOf(row.call, since)).length > sent, "trying again to reach the appliance");
+          }
           await row.done(page, context);
-          // After a lost answer the outcome is there before trying again: the test ends only once what
-          // trying again sent is answered too, as a call still on its way could land after the next
-          // test's reset. A request still held would never be answered: it is let go first.
+          // The test ends only once what trying again sent is answered too, as a call still on its way
+          // could land after the next test's reset. A request still held would never be answered: it
+          // is let go first.
           if (mode === "hang") await control("/faults/release", {});
           await requests.answered();
           const appliedInAll = (await row.applied(call, context, api)) - before;
