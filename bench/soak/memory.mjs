@@ -16,11 +16,19 @@ function processes() {
   return all;
 }
 
+/**
+ * PSS in KiB of one process, whole and without its file-backed pages. The file-backed part (the
+ * libraries' code and data) is shared with every other process mapping the same files, so it
+ * falls and rises as other WebKit programs on the machine start and end; the rest is what the
+ * process allocated.
+ */
 function pssKiB(pid) {
   try {
-    return Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))?.[1] ?? 0);
+    const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+    const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, "m").exec(rollup)?.[1] ?? 0);
+    return { pss: field("Pss"), allocated: field("Pss_Anon") + field("Pss_Shmem") };
   } catch {
-    return 0;
+    return { pss: 0, allocated: 0 };
   }
 }
 
@@ -39,10 +47,17 @@ export function findHost(binary) {
   return found;
 }
 
-/** PSS in KiB of the host and of its web processes (WebKitWebProcess children). */
+/**
+ * PSS in KiB of the host and of its web processes (WebKitWebProcess children), whole and, as
+ * `allocated`, without file-backed pages.
+ */
 export function sample(hostPid) {
-  const web = processes().filter((p) => p.ppid === hostPid && p.name.startsWith("WebKitWebProces"));
-  return { host: pssKiB(hostPid), web: web.reduce((sum, p) => sum + pssKiB(p.pid), 0) };
+  const web = processes()
+    .filter((p) => p.ppid === hostPid && p.name.startsWith("WebKitWebProces"))
+    .map((p) => pssKiB(p.pid));
+  const host = pssKiB(hostPid);
+  const sum = (key) => web.reduce((total, p) => total + p[key], 0);
+  return { host: host.pss, web: sum("pss"), allocated: { host: host.allocated, web: sum("allocated") } };
 }
 
 /** Least-squares slope and intercept of y against x. */
@@ -71,7 +86,7 @@ export function growth(values) {
   return median(values.slice(-tenth)) - median(values.slice(0, tenth));
 }
 
-/** A small SVG of host, web and total MiB against turns, with the fitted line of the total. */
+/** A small SVG of host, web, total and allocated MiB against turns, with the fitted line of the allocated. */
 export function plot(points, line, warmUpTurns) {
   const width = 640;
   const height = 320;
@@ -93,8 +108,9 @@ ${ticks.map((t) => `<text x="4" y="${y(t) + 4}">${t} MiB</text><line x1="${pad}"
 <path d="${path((p) => p.host + p.web)}" fill="none" stroke="#222" stroke-width="1.5"/>
 <path d="${path((p) => p.web)}" fill="none" stroke="#1f6fd1"/>
 <path d="${path((p) => p.host)}" fill="none" stroke="#d1601f"/>
+<path d="${path((p) => p.allocated)}" fill="none" stroke="#2a9d4b"/>
 <line x1="${x(first)}" y1="${y(line.intercept + line.slope * first)}" x2="${x(last)}" y2="${y(line.intercept + line.slope * last)}" stroke="#c00" stroke-dasharray="6 3"/>
-<text x="${pad}" y="16"><tspan fill="#222">total</tspan> · <tspan fill="#1f6fd1">web</tspan> · <tspan fill="#d1601f">host</tspan> · <tspan fill="#c00">fit after warm-up</tspan></text>
+<text x="${pad}" y="16"><tspan fill="#222">total</tspan> · <tspan fill="#1f6fd1">web</tspan> · <tspan fill="#d1601f">host</tspan> · <tspan fill="#2a9d4b">allocated</tspan> · <tspan fill="#c00">fit after warm-up</tspan></text>
 </svg>
 `;
 }

@@ -1,8 +1,9 @@
 // A day of use, accelerated (about 1.5 s a turn on two idle cores): drives the real app over WebDriver through many chat turns
 // across many chats, visits every screen again and again, attaches files, types in a document and
 // asks the copilot, and takes the appliance away now and then, while sampling the PSS of the host
-// and its web processes. Prints growth after warm-up, the fitted slope per 1,000 turns, and writes
-// an SVG plot of memory against turns.
+// and its web processes. Prints growth after warm-up and the fitted slope per 1,000 turns of the
+// memory the app allocated (PSS without file-backed pages), and writes an SVG plot of memory
+// against turns.
 // Run under Xvfb and a private D-Bus session (scripts/bench does both).
 // SOAK_CHATS (100) and SOAK_TURNS (20 per chat) make a shorter or longer day; SOAK_WARMUP (a tenth of
 // the turns) sets how many turns to leave out before measuring.
@@ -157,8 +158,8 @@ async function outage() {
 
 const points = [];
 function record(turnCount) {
-  const { host, web } = sample(hostPid);
-  points.push({ turn: turnCount, host: host / 1024, web: web / 1024 });
+  const { host, web, allocated } = sample(hostPid);
+  points.push({ turn: turnCount, host: host / 1024, web: web / 1024, allocated: (allocated.host + allocated.web) / 1024 });
 }
 
 const started = Date.now();
@@ -178,7 +179,7 @@ try {
     }
     if (chat % 10 === 9) await writeWithCopilot(done);
     if (chat % 25 === 24) await outage();
-    if (chat % 10 === 9) console.log(`  ${done} turns, ${Math.round((Date.now() - started) / 1000)} s, ${(points.at(-1).host + points.at(-1).web).toFixed(0)} MiB`);
+    if (chat % 10 === 9) console.log(`  ${done} turns, ${Math.round((Date.now() - started) / 1000)} s, ${(points.at(-1).host + points.at(-1).web).toFixed(0)} MiB, allocated ${points.at(-1).allocated.toFixed(0)} MiB`);
   }
 } finally {
   await app.stop();
@@ -188,19 +189,23 @@ try {
 
 const measured = points.filter((p) => p.turn >= warmUpTurns);
 const total = (p) => p.host + p.web;
-const line = fit(measured.map((p) => ({ x: p.turn, y: total(p) })));
-const rise = growth(measured.map(total));
+// The goals are judged on what the app allocated: the file-backed rest of its PSS is shared with
+// every other WebKit program running on the machine, so it moves as they start and end.
+const allocated = (p) => p.allocated;
+const line = fit(measured.map((p) => ({ x: p.turn, y: allocated(p) })));
+const rise = growth(measured.map(allocated));
 const slope = line.slope * 1000;
 const out = join(root, "build/bench");
 mkdirSync(out, { recursive: true });
 writeFileSync(join(out, "soak.svg"), plot(points, line, warmUpTurns));
+writeFileSync(join(out, "soak.json"), JSON.stringify(points));
 
 const growthGoal = 50;
 const slopeGoal = 10;
 console.log(`soak: ${done} turns across ${chats} chats in ${Math.round((Date.now() - started) / 1000)} s, warm-up ${warmUpTurns} turns`);
-for (const [name, value] of [["host", (p) => p.host], ["web", (p) => p.web], ["total", total]]) {
-  console.log(`  ${name.padEnd(5)} after warm-up ${value(measured[0]).toFixed(1)} MiB, at the end ${value(measured.at(-1)).toFixed(1)} MiB, growth ${growth(measured.map(value)).toFixed(1)} MiB`);
+for (const [name, value] of [["host", (p) => p.host], ["web", (p) => p.web], ["total", total], ["allocated", allocated]]) {
+  console.log(`  ${name.padEnd(9)} after warm-up ${value(measured[0]).toFixed(1)} MiB, at the end ${value(measured.at(-1)).toFixed(1)} MiB, growth ${growth(measured.map(value)).toFixed(1)} MiB`);
 }
-console.log(`  growth after warm-up ${rise.toFixed(1)} MiB  goal < ${growthGoal} MiB ${rise < growthGoal ? "met" : "MISSED"}`);
+console.log(`  allocated growth after warm-up ${rise.toFixed(1)} MiB  goal < ${growthGoal} MiB ${rise < growthGoal ? "met" : "MISSED"}`);
 console.log(`  fitted slope ${slope.toFixed(1)} MiB per 1,000 turns  goal ≤ ${slopeGoal} (no upward trend) ${slope <= slopeGoal ? "met" : "MISSED"}`);
 console.log(`  plot: ${join(out, "soak.svg")}`);
