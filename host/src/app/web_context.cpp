@@ -18,9 +18,9 @@ GCharPtr private_dir(const gchar* base, const std::string& name) {
 }
 
 // The page runs all day: past ~300 MB the web process gives back caches and freed heap every
-// 20 s (it otherwise keeps them as long as the machine has memory to spare), and harder past ~700 MB.
-// Its working set after a few hundred chat turns is ~270 MB, so what it gives back stays small;
-// at ~400 MB it grew by some 120 MB before each release. It is never killed for its size.
+// 20 s, and harder past ~700 MB. Otherwise it keeps them as long as the machine has memory to
+// spare: given back only past ~400 MB, they came to some 120 MB after a few hundred chat turns.
+// It is never killed for its size.
 GPtr<WebKitMemoryPressureSettings, webkit_memory_pressure_settings_free> memory_pressure() {
     GPtr<WebKitMemoryPressureSettings, webkit_memory_pressure_settings_free> settings(webkit_memory_pressure_settings_new());
     webkit_memory_pressure_settings_set_memory_limit(settings.get(), 1024);
